@@ -1,0 +1,2 @@
+#pragma once
+// Colour conversion, system colours, shading and shaped bevel regions (mdlSHPCLR).

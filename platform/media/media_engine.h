@@ -1,0 +1,62 @@
+#pragma once
+// The media engine as the window sees it: one instance plays one file. The window holds up to four
+// shared references to an instance (control, audio, video window, position); dropping the last one
+// ends that instance's playback and frees everything it holds.
+//
+// Every operation may fail with MediaError: no file rendered, a file without video (the video
+// window operations), a file the engine cannot play. Callers treat each call as a step of its own.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QWidget;
+
+namespace tarvina {
+
+struct MediaError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class MediaEngine {
+public:
+    virtual ~MediaEngine() = default;
+
+    // Control. RenderFile blocks until the file is ready to play (duration known, seekable) and
+    // leaves it stopped at the start; it fails for a missing, empty, unsupported or broken file.
+    // Run, Pause and Stop are harmless on an instance with no file.
+    virtual void RenderFile(const QString& path) = 0;
+    virtual void Run() = 0;
+    virtual void Pause() = 0;
+    virtual void Stop() = 0;
+
+    // Position, in seconds. CurrentPosition lies within [0, Duration] and equals Duration exactly
+    // once the end has been reached. Rate 1.0 is normal speed (0.1 to 2.2 are used); pitch follows.
+    virtual double Duration() const = 0;
+    virtual double CurrentPosition() const = 0;
+    virtual void SetCurrentPosition(double seconds) = 0;
+    virtual void SetRate(double rate) = 0;
+
+    // Audio, in hundredths of a decibel: volume 0 is full, -10000 silence; balance -10000 (left
+    // only) to 10000 (right only) attenuates the other channel by that amount.
+    virtual void SetVolume(int32_t volume) = 0;
+    virtual void SetBalance(int32_t balance) = 0;
+
+    // Video window; every call fails for a file without video. WindowStyle reads back non-zero
+    // only for a file with video. Placement is in pixels of the owner widget, on which the
+    // engine shows its picture.
+    virtual void SetWindowStyle(int32_t style) = 0;
+    virtual int32_t WindowStyle() const = 0;
+    virtual void SetLeft(int32_t x) = 0;
+    virtual void SetTop(int32_t y) = 0;
+    virtual void SetWidth(int32_t w) = 0;
+    virtual void SetHeight(int32_t h) = 0;
+    virtual void SetOwner(QWidget* owner) = 0;
+    virtual void SetHideCursor(bool hide) = 0;
+};
+
+using MediaEngineFactory = std::function<std::shared_ptr<MediaEngine>()>;
+
+}  // namespace tarvina
