@@ -1,0 +1,103 @@
+#include "platform/desktop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace tarvina {
+
+namespace {
+
+class DesktopFileDialog final : public FileDialogService {
+public:
+    std::optional<OpenFileSelection> openFiles(const OpenFileRequest& request) override {
+        QString patterns = request.patterns;
+        patterns.replace(';', ' ');
+        QFileDialog dialog(request.owner, request.title, request.initialDir,
+                           request.filterName + "(" + patterns + ")");
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // Qt's own dialog behaves the same on every desktop and under Xvfb.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QStringList files = dialog.selectedFiles();
+        if (files.isEmpty()) return std::nullopt;
+        OpenFileSelection selection;
+        selection.folder = QFileInfo(files.first()).absolutePath();
+        if (selection.folder == "/") selection.folder.clear();  // folder + "/" + name stays right
+        for (const QString& f : files) selection.names.append(QFileInfo(f).fileName());
+        // The next dialog opens where this one ended, as the process's current folder moves.
+        QDir::setCurrent(QFileInfo(files.first()).absolutePath());
+        return selection;
+    }
+};
+
+class DesktopLauncher final : public ProgramLauncher {
+public:
+    bool start(const QString& program) override {
+        if (program.isEmpty() || program.contains('/')) return false;  // bare names only
+        if (QStandardPaths::findExecutable(program).isEmpty()) return false;
+        return QProcess::startDetached(program, {});
+    }
+};
+
+class DesktopScreen final : public ScreenMetrics {
+public:
+    int widthTwips() const override { return size().width() * twipsPerPixelX(); }
+    int heightTwips() const override { return size().height() * twipsPerPixelY(); }
+
+private:
+    static QSize size() {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().size() : QSize(1024, 768);
+    }
+};
+
+}  // namespace
+
+FileDialogService& desktopFileDialog() {
+    static DesktopFileDialog dialog;
+    return dialog;
+}
+
+ProgramLauncher& desktopLauncher() {
+    static DesktopLauncher launcher;
+    return launcher;
+}
+
+ScreenMetrics& desktopScreen() {
+    static DesktopScreen screen;
+    return screen;
+}
+
+QString programFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString localeNumberText(double value) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // Fixed notation so long files never turn into exponent text; callers round to 2 decimals.
+    QString text = locale.toString(value, 'f', 2);
+    const QString point = locale.decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith('0')) text.chop(1);
+        if (text.endsWith(point)) text.chop(point.size());
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+std::optional<double> localeNumber(const QString& text) {
+    QLocale locale;
+    bool ok = false;
+    const double v = locale.toDouble(text.trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+}  // namespace tarvina

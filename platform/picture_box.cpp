@@ -1,0 +1,99 @@
+#include "platform/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tarvina {
+
+int16_t platformButtons(Qt::MouseButtons buttons) {
+    int16_t b = 0;
+    if (buttons & Qt::LeftButton) b |= 1;
+    if (buttons & Qt::RightButton) b |= 2;
+    if (buttons & Qt::MiddleButton) b |= 4;
+    return b;
+}
+
+int16_t platformShift(Qt::KeyboardModifiers modifiers) {
+    int16_t s = 0;
+    if (modifiers & Qt::ShiftModifier) s |= 1;
+    if (modifiers & Qt::ControlModifier) s |= 2;
+    if (modifiers & Qt::AltModifier) s |= 4;
+    return s;
+}
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(false);
+}
+
+void PictureBox::setPicture(Picture picture) {
+    picture_ = std::move(picture);
+    fit();
+    update();
+}
+
+void PictureBox::setAutoSize(bool on) {
+    autoSize_ = on;
+    fit();
+}
+
+void PictureBox::setBackColour(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void PictureBox::fit() {
+    if (autoSize_ && picture_) {
+        resize(picture_->deviceIndependentSize().toSize());
+    }
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (!picture_) return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), *picture_);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    pressed_ = true;
+    const QPointF p = event->position();
+    // The button that went down, as the platform reports a press.
+    if (onMouseDown) {
+        onMouseDown(platformButtons(event->button()), platformShift(event->modifiers()),
+                    static_cast<float>(p.x()), static_cast<float>(p.y()));
+    }
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->pos()) &&
+        onClick) {
+        onClick();
+    }
+}
+
+ShapeBox::ShapeBox(const Style& style, QWidget* parent) : QWidget(parent), style_(style) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF r = QRectF(rect()).adjusted(style_.borderWidth / 2.0, style_.borderWidth / 2.0,
+                                             -style_.borderWidth / 2.0, -style_.borderWidth / 2.0);
+    if (style_.filled) {
+        painter.fillRect(rect(), style_.fill);
+        if (style_.hatch != Qt::SolidPattern) {
+            painter.fillRect(rect(), QBrush(style_.border, style_.hatch));
+        }
+    }
+    QPen pen(style_.border, style_.borderWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r);
+}
+
+}  // namespace tarvina

@@ -1,0 +1,62 @@
+#pragma once
+// A picture box: shows one picture from its top-left corner on its back colour, can size itself
+// to the picture, and reports mouse presses and clicks to its owner.
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+#include "platform/picture.h"
+
+namespace tarvina {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    void setPicture(Picture picture);
+    const Picture& picture() const { return picture_; }
+    void setAutoSize(bool on);
+    void setBackColour(const QColor& colour);
+
+    // Button as the platform reports it: 1 left, 2 right, 4 middle.
+    std::function<void(int16_t button, int16_t shift, float x, float y)> onMouseDown;
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void fit();
+    Picture picture_;
+    bool autoSize_ = false;
+    bool pressed_ = false;
+};
+
+// A shape control: an outlined or filled rectangle, optionally hatched. Never takes the mouse.
+class ShapeBox : public QWidget {
+    Q_OBJECT
+public:
+    struct Style {
+        QColor border = Qt::black;
+        int borderWidth = 1;
+        bool filled = false;
+        QColor fill = Qt::gray;
+        Qt::BrushStyle hatch = Qt::SolidPattern;
+    };
+    ShapeBox(const Style& style, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Style style_;
+};
+
+int16_t platformButtons(Qt::MouseButtons buttons);
+int16_t platformShift(Qt::KeyboardModifiers modifiers);
+
+}  // namespace tarvina

@@ -1,0 +1,257 @@
+// The window itself: construction, start-up, shutdown and exit, and the engine references.
+
+#include "player/frmdshow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "player/playlist_file.h"
+#include "player/step.h"
+#include "player/window_mover.h"
+
+namespace tarvina {
+
+namespace {
+// The piano keys' six pictures, in the order they are assigned.
+enum class KeyImage { Disabled, Down, MouseMove, Mask, Normal, SelectedHover };
+struct KeyPicture {
+    KeyImage role;
+    const char16_t* file;
+};
+constexpr KeyPicture kKeyPictures[] = {
+    {KeyImage::Disabled, u"1.jpg"},  {KeyImage::Down, u"2.jpg"},
+    {KeyImage::MouseMove, u"1\u0430.jpg"},  // Cyrillic а
+    {KeyImage::Mask, u"1.jpg"},      {KeyImage::Normal, u"1.jpg"},
+    {KeyImage::SelectedHover, u"2a.jpg"},  // Latin a
+};
+}  // namespace
+
+frmdshow::frmdshow(PlayerServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
+    setObjectName(QStringLiteral("frmdshow"));
+    setWindowTitle(QStringLiteral("Тарвина-412"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon64.png")));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(p);
+    setFixedSize(px(7530), px(7035));
+
+    form_ = readFormFile(services_.formFile);
+    buildRoster();
+    wireHandlers();
+    mover_ = std::make_unique<WindowMover>(this);
+
+    // Centred on the screen, by outer size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+frmdshow::~frmdshow() { Form_Unload(); }
+
+QString frmdshow::playlistPath(const QString& name) const {
+    const QString folder = playlistFolder(services_.programFolder);
+    if (auto existing = findNoCase(folder, name)) return *existing;
+    return folder + "/" + name;
+}
+
+void frmdshow::Form_Load() {
+    // 1-2. The playlist beside the program, if there is one.
+    fileSystem = true;
+    const QString playlist = playlistPath(kPlaylistReadName);
+    if (QFileInfo::exists(playlist)) {
+        LoadList(playlist, List2);
+        FillNames(List2, List1);
+    }
+    // 3-4.
+    videoStyle = 0;
+    reelFrame = 1;
+    volumeValue = 25;
+    pausedFlag = kFalse;
+    imagesPath = services_.programFolder + "/Images/";
+
+    // 5. Each key loads its six pictures anew; one that cannot be read leaves that look black.
+    QStringList unread;
+    for (int i = 0; i <= 5; ++i) {
+        for (const KeyPicture& kp : kKeyPictures) {
+            const QString file = QString::fromUtf16(kp.file);
+            Picture picture = loadPicture(imagesPath + file);
+            if (!picture && !unread.contains(file)) unread.append(file);
+            GUI_Button& k = *GUI_Button1[i];
+            switch (kp.role) {
+                case KeyImage::Disabled: k.SetImageDisabled(picture); break;
+                case KeyImage::Down: k.SetImageDown(picture); break;
+                case KeyImage::MouseMove: k.SetImageMouseMove(picture); break;
+                case KeyImage::Mask: k.SetImageMask(picture); break;
+                case KeyImage::Normal: k.SetImageNormal(picture); break;
+                case KeyImage::SelectedHover: k.SetImageSelectedHover(picture); break;
+            }
+        }
+    }
+    if (!unread.isEmpty()) {
+        startupProblems.append(
+            QStringLiteral("Не найдены или не читаются рисунки клавиш в папке «%1»: %2. "
+                           "Клавиши показаны без них.")
+                .arg(QDir::toNativeSeparators(imagesPath), unread.join(QStringLiteral(", "))));
+    }
+    if (!form_.unreadPictures.isEmpty()) {
+        startupProblems.append(QStringLiteral("Не удалось загрузить оформление: %1.")
+                                   .arg(form_.unreadPictures.join(QStringLiteral(", "))));
+    }
+
+    // 6. No title bar and no border: the deck reaches the window's edges; position and size stay.
+    const QPoint at = pos();
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    move(at);
+
+    // 7.
+    show();
+    reportStartupProblems();
+}
+
+void frmdshow::reportStartupProblems() {
+    if (startupProblems.isEmpty()) return;
+    services_.messages->show(this, MessageIcon::Warning, QStringLiteral("Тарвина-412"),
+                             startupProblems.join(QStringLiteral("\n\n")));
+}
+
+void frmdshow::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    mediaControl.reset();
+    basicAudio.reset();
+    mediaPosition.reset();
+    // The video reference goes with the window; dropping it last ends the playback for good.
+    videoWindow.reset();
+}
+
+void frmdshow::Command3_Click() { close(); }
+
+void frmdshow::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+MediaEngine& frmdshow::control() {
+    if (!mediaControl) {
+        if (!services_.newEngine) throw MediaError("no media engine");
+        mediaControl = services_.newEngine();
+        if (!mediaControl) throw MediaError("no media engine");
+    }
+    return *mediaControl;
+}
+
+static MediaEngine& need(const std::shared_ptr<MediaEngine>& ref) {
+    if (!ref) throw MediaError("empty reference");
+    return *ref;
+}
+MediaEngine& frmdshow::audio() const { return need(basicAudio); }
+MediaEngine& frmdshow::video() const { return need(videoWindow); }
+MediaEngine& frmdshow::position() const { return need(mediaPosition); }
+
+GUI_Button& frmdshow::key(int index) const {
+    if (index < 0 || index > 5) throw std::out_of_range("no such key");
+    return *GUI_Button1[static_cast<size_t>(index)];
+}
+
+bool frmdshow::isMaximized() const { return windowState() & Qt::WindowMaximized; }
+
+void frmdshow::setMaximized(bool maximized) {
+    if (maximized) {
+        if (!isMaximized()) normalGeometry_ = geometry();
+        setWindowState(windowState() | Qt::WindowMaximized);
+        // A frameless window that the desktop will not maximize still covers the screen.
+        const QSize screen(services_.screen->widthTwips() / services_.screen->twipsPerPixelX(),
+                           services_.screen->heightTwips() / services_.screen->twipsPerPixelY());
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setGeometry(QRect(QPoint(0, 0), screen));
+    } else {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setFixedSize(px(7530), px(7035));
+        if (!normalGeometry_.isNull()) move(normalGeometry_.topLeft());
+    }
+}
+
+int frmdshow::leftTwips() const { return x() * 15; }
+
+void frmdshow::setLeftTwips(int twips) { move(px(twips), y()); }
+
+void frmdshow::wireHandlers() {
+    for (int16_t i = 0; i <= 5; ++i) {
+        GUI_Button1[i]->MouseDown = [this, i](int16_t& b, int16_t& s, float& x, float& y) {
+            GUI_Button1_MouseDown(i, b, s, x, y);
+        };
+    }
+    GUI_Button2->MouseDown = [this](int16_t& b, int16_t& s, float& x, float& y) {
+        GUI_Button2_MouseDown(b, s, x, y);
+    };
+    for (int16_t i = 0; i <= 1; ++i) {
+        SliderBlue1[i]->ValueChanged = [this, i](int32_t& v) { SliderBlue1_ValueChanged(i, v); };
+    }
+    bvlWHEEL1->Change = [this] { bvlWHEEL1_Change(); };
+    bvlWHEEL2->Change = [this] { bvlWHEEL2_Change(); };
+    bvlWHEEL3->Change = [this] { bvlWHEEL3_Change(); };
+    for (int16_t i = 0; i <= 2; ++i) {
+        Picture2[i]->onClick = [this, i] { Picture2_Click(i); };
+        Picture2[i]->onMouseDown = [this, i](int16_t b, int16_t s, float x, float y) {
+            Picture2_MouseDown(i, b, s, x, y);
+        };
+    }
+    Picture1->onMouseDown = [this](int16_t b, int16_t s, float x, float y) {
+        Picture1_MouseDown(b, s, x, y);
+    };
+    Picture3[0]->onClick = [this] { Picture3_Click(0); };
+    play->onClick = [this] { play_Click(); };
+    pause->onClick = [this] { pause_Click(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(clear, &QAction::triggered, this, [this] { clear_Click(); });
+    connect(SaveList2, &QAction::triggered, this, [this] { SaveList2_Click(); });
+    List1->viewport()->installEventFilter(this);
+
+    Timer1->onTimer = [this] { Timer1_Timer(); };
+    Timer2->onTimer = [this] { Timer2_Timer(); };
+    Timer3->onTimer = [this] { Timer3_Timer(); };
+    Timer4->onTimer = [this] { Timer4_Timer(); };
+    Timer5->onTimer = [this] { Timer5_Timer(); };
+    Timer6->onTimer = [this] { Timer6_Timer(); };
+}
+
+bool frmdshow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            // The list selects first, then its owner hears of the press.
+            QWidget::eventFilter(watched, event);
+            const QPointF p = e->position();
+            const int16_t button = platformButtons(e->button());
+            const int16_t shift = platformShift(e->modifiers());
+            if (button & 2) {
+                List1_MouseDown(button, shift, static_cast<float>(p.x()),
+                                static_cast<float>(p.y()));
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton) {
+                if (QListWidgetItem* item = List1->itemAt(e->position().toPoint())) {
+                    List1->setCurrentItem(item);
+                }
+                List1_DblClick();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tarvina

@@ -1,0 +1,216 @@
+#pragma once
+// The player's one window: the front panel of the cassette deck. It owns every control, all
+// playback state and the references to the media engine; its handlers are spread over one file
+// per topic (start-up, playlist, open dialog, track loading, time, keys, cassette, wheels, full
+// screen, record and dragging).
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "controls/image_key/gui_button.h"
+#include "controls/position_slider/slider_blue.h"
+#include "controls/thumbwheel/bvl_wheel.h"
+#include "platform/desktop.h"
+#include "platform/form_file.h"
+#include "platform/media/media_engine.h"
+#include "platform/message_box.h"
+#include "platform/numeric.h"
+#include "platform/picture_box.h"
+#include "platform/timer.h"
+
+namespace tarvina {
+
+class WindowMover;
+
+// Everything the window takes from the desktop; tests replace any of these.
+struct PlayerServices {
+    MediaEngineFactory newEngine;
+    FileDialogService* fileDialog = &desktopFileDialog();
+    ProgramLauncher* launcher = &desktopLauncher();
+    ScreenMetrics* screen = &desktopScreen();
+    MessageService* messages = &desktopMessages();
+    QString programFolder = tarvina::programFolder();
+    QString formFile = QStringLiteral(":/form/frmdshow.frm");
+};
+
+class frmdshow : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmdshow(PlayerServices services, QWidget* parent = nullptr);
+    ~frmdshow() override;
+
+    // Start-up and shutdown.
+    void Form_Load();
+    void Form_Unload();
+    void Command3_Click();
+
+    // Public methods.
+    void CommonDialog_OpenFile(QString patterns);
+    void WindowState_Click();
+
+    // Playlist.
+    void LoadList(const QString& path, QListWidget* target);
+    void FillNames(QListWidget* paths, QListWidget* names);
+    void SaveList(const QString& path, QListWidget* list);
+    void clear_Click();
+    void SaveList2_Click();
+    void List1_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+
+    // Open dialog and cassette window.
+    void Picture2_Click(int16_t Index);
+    void Picture2_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void Command2_Click();
+    void Timer3_Timer();
+    void Timer6_Timer();
+
+    // Track loading.
+    void List1_DblClick();
+    void LoadMedia();
+
+    // Time display and seeking.
+    static QString FormatHMS(double& s);
+    void Timer1_Timer();
+    void SliderBlue1_ValueChanged(int16_t Index, int32_t& NewPos);
+
+    // Transport keys.
+    void GUI_Button1_MouseDown(int16_t Index, int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void pressKey(int16_t index);  // a press from code: Button 1, Shift 0, X 0, Y 0
+    void Timer2_Timer();
+    void Timer4_Timer();
+
+    // Wheels.
+    void bvlWHEEL1_Change();
+    void bvlWHEEL2_Change();
+    void bvlWHEEL3_Change();
+
+    // Full screen.
+    void Command1_Click();
+    void Picture3_Click(int16_t Index);
+    void Timer5_Timer();
+    void play_Click();
+    void pause_Click();
+
+    // Record key and dragging.
+    void GUI_Button2_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void Picture1_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void DragWindow();
+
+    // Window state.
+    uint8_t reelFrame = 1;
+    uint8_t lastKey = 0;
+    int32_t videoStyle = 0;
+    QString currentFile;
+    uint8_t latchedKey = 0;
+    int16_t pausedFlag = kFalse;
+    QString imagesPath;
+    int32_t volumeValue = 25;
+    int16_t fullScreen = kFalse;
+    bool fileSystem = false;  // the file-system helper exists (created on first use)
+
+    // Engine references; the control reference is created on first use whenever empty.
+    std::shared_ptr<MediaEngine> mediaControl;
+    std::shared_ptr<MediaEngine> basicAudio;
+    std::shared_ptr<MediaEngine> videoWindow;
+    std::shared_ptr<MediaEngine> mediaPosition;
+
+    // Controls, by their names on the form.
+    PictureBox* Picture1 = nullptr;
+    QWidget* picVideoWindow = nullptr;
+    QListWidget* List2 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QWidget* Frame1 = nullptr;
+    QPushButton* Command4 = nullptr;
+    PictureBox* play = nullptr;
+    PictureBox* pause = nullptr;
+    PictureBox* stop = nullptr;
+    std::array<PictureBox*, 1> Picture3{};
+    std::array<SliderBlue*, 2> SliderBlue1{};
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    std::array<PictureBox*, 3> Picture2{};
+    std::array<PictureBox*, 4> Image1{};  // indices 1 to 3
+    GUI_Button* GUI_Button2 = nullptr;
+    std::array<GUI_Button*, 6> GUI_Button1{};
+    QListWidget* List1 = nullptr;
+    QWidget* frainfo = nullptr;
+    QLineEdit* txtlength = nullptr;
+    QLineEdit* txtelapse = nullptr;
+    QLabel* LabTimeUsed = nullptr;
+    QLabel* LabTimeLeft = nullptr;
+    QLabel* TimeOnly = nullptr;
+    bvlWHEEL* bvlWHEEL1 = nullptr;
+    bvlWHEEL* bvlWHEEL2 = nullptr;
+    bvlWHEEL* bvlWHEEL3 = nullptr;
+    ShapeBox* Shape2 = nullptr;
+    std::array<ShapeBox*, 3> Shape1{};
+    QLabel* LbWav = nullptr;
+    QLabel* lbl1 = nullptr;
+    std::array<QLabel*, 3> Label1{};
+    QMenu* Meny = nullptr;
+    QAction* clear = nullptr;
+    QAction* SaveList2 = nullptr;
+
+    Timer* Timer1 = nullptr;
+    Timer* Timer2 = nullptr;
+    Timer* Timer3 = nullptr;
+    Timer* Timer4 = nullptr;
+    Timer* Timer5 = nullptr;
+    Timer* Timer6 = nullptr;
+
+    // Window operations the handlers use.
+    bool isMaximized() const;
+    void setMaximized(bool maximized);
+    int leftTwips() const;
+    void setLeftTwips(int twips);
+
+    const PlayerServices& services() const { return services_; }
+    WindowMover& windowMover() const { return *mover_; }
+    // What start-up could not read, shown to the user once the window is up.
+    QStringList startupProblems;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildRoster();
+    void buildFrame1();
+    void buildDeck();
+    void wireHandlers();
+    void reportStartupProblems();
+
+    MediaEngine& control();          // created on first use whenever empty
+    MediaEngine& audio() const;      // these fail while empty
+    MediaEngine& video() const;
+    MediaEngine& position() const;
+    GUI_Button& key(int index) const;
+    QString playlistPath(const QString& name) const;
+
+    PlayerServices services_;
+    FormFile form_;
+    std::unique_ptr<WindowMover> mover_;
+    bool unloaded_ = false;
+    QRect normalGeometry_;
+};
+
+// The list's selected entry (ListIndex): -1 for none.
+int listIndex(const QListWidget* list);
+void setListIndex(QListWidget* list, int index);  // fails for an index outside the list
+QString listText(const QListWidget* list);       // text of the selected entry, or empty
+
+// Seconds as the hidden time fields hold them: rounded to 2 decimals, in the locale's format.
+QString elapsedText(double seconds);
+
+// Design positions are twips; the window works in pixels (15 twips to a pixel).
+inline int px(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / 15; }
+
+}  // namespace tarvina

@@ -1,0 +1,252 @@
+// The window's controls at their design places (twips, converted to pixels), created from back
+// to front so that each container stacks them as designed.
+
+#include <QFont>
+
+#include "player/frmdshow.h"
+#include "player/window_mover.h"
+
+namespace tarvina {
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QColor vbColour(uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, double points,
+                  QColor colour, bool autoSize) {
+    auto* label = new QLabel(caption, parent);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    font.setItalic(true);
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->move(px(left), px(top));
+    if (autoSize) label->adjustSize();
+    return label;
+}
+
+PictureBox* makePicture(QWidget* parent, const QString& resource, QRect rect, bool autoSize) {
+    auto* box = new PictureBox(parent);
+    box->setGeometry(rect);
+    box->setPicture(loadPicture(resource));
+    box->setAutoSize(autoSize);
+    return box;
+}
+
+QPushButton* makeGraphicalButton(QWidget* parent, const QString& resource, QRect rect,
+                                 const QString& tip) {
+    auto* button = new QPushButton(parent);
+    button->setGeometry(rect);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(tip);
+    if (Picture picture = loadPicture(resource)) {
+        button->setIcon(QIcon(QPixmap::fromImage(*picture)));
+        button->setIconSize(rect.size());
+    }
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:0;background:transparent}"
+                                         "QPushButton:pressed{padding-left:1px;padding-top:1px}"));
+    return button;
+}
+
+}  // namespace
+
+void frmdshow::buildRoster() {
+    // Back to front: Picture1, picVideoWindow, List2, Command2, Check1, Frame1, Command4.
+    Picture1 = makePicture(this, QStringLiteral(":/art/deck.png"), twipsRect(-210, -30, 8205, 8610),
+                           true);
+    buildDeck();
+
+    picVideoWindow = new QWidget(this);
+    picVideoWindow->setGeometry(twipsRect(2220, 90, 3600, 2700));
+    picVideoWindow->setAutoFillBackground(true);
+    QPalette vp = picVideoWindow->palette();
+    vp.setColor(QPalette::Window, vbColour(0x404040));
+    picVideoWindow->setPalette(vp);
+    picVideoWindow->hide();
+
+    List2 = new QListWidget(this);
+    List2->setGeometry(twipsRect(8370, 3990, 225, 2205));
+
+    Command2 = new QPushButton(QStringLiteral("Command2"), this);
+    Command2->setGeometry(twipsRect(8580, 1260, 1065, 195));
+
+    Check1 = new QCheckBox(QStringLiteral("Check1"), this);
+    Check1->setGeometry(twipsRect(8820, 2970, 975, 255));
+
+    buildFrame1();
+
+    Command4 = new QPushButton(QStringLiteral("открыть плейлист"), this);
+    Command4->setGeometry(twipsRect(8400, 3510, 1545, 285));
+
+    Meny = new QMenu(QStringLiteral("PopupMenu"), this);
+    clear = Meny->addAction(QStringLiteral("Очистить PlayList"));
+    SaveList2 = Meny->addAction(QStringLiteral("Сохранить PlayList"));
+
+    Timer1 = new Timer(500, true, this);
+    Timer2 = new Timer(50, false, this);
+    Timer3 = new Timer(200, false, this);
+    Timer4 = new Timer(200, false, this);
+    Timer5 = new Timer(200, false, this);
+    Timer6 = new Timer(200, false, this);
+}
+
+void frmdshow::buildFrame1() {
+    Frame1 = new QWidget(this);
+    Frame1->setGeometry(twipsRect(0, 0, 7845, 345));
+    Frame1->setAutoFillBackground(true);
+    QPalette fp = Frame1->palette();
+    fp.setColor(QPalette::Window, Qt::black);
+    Frame1->setPalette(fp);
+
+    // Front to back: Picture3(0), play, stop, pause, SliderBlue1(1).
+    SliderBlue1[1] = new SliderBlue(Frame1);
+    SliderBlue1[1]->setGeometry(twipsRect(2250, 0, 5115, 315));
+    SliderBlue1[1]->setToolTip(QStringLiteral("Прошло времени"));
+    pause = makePicture(Frame1, QStringLiteral(":/art/bar_pause.png"), twipsRect(480, 30, 330, 255),
+                        true);
+    pause->setToolTip(QStringLiteral("Пауза"));
+    stop = makePicture(Frame1, QStringLiteral(":/art/bar_stop.png"), twipsRect(1830, 30, 330, 255),
+                       true);
+    stop->hide();
+    play = makePicture(Frame1, QStringLiteral(":/art/bar_play.png"), twipsRect(60, 30, 330, 255),
+                       true);
+    play->setToolTip(QStringLiteral("Воспроизведение"));
+    Picture3[0] = makePicture(Frame1, QStringLiteral(":/art/bar_normal_screen.png"),
+                              twipsRect(900, 30, 360, 255), true);
+    Picture3[0]->setToolTip(QStringLiteral("Обычный экран"));
+    Frame1->hide();
+}
+
+void frmdshow::buildDeck() {
+    QWidget* deck = Picture1;
+    const QColor labelColour = vbColour(0x404040);
+
+    // Back to front, the reverse of the design's front-to-back listing.
+    Label1[0] = makeLabel(deck, QStringLiteral("Громкость"), 510, 4800, 8.25, Qt::black, true);
+    Label1[1] = makeLabel(deck, QStringLiteral("Скорость"), 1950, 4800, 8.25, Qt::black, true);
+    Label1[2] = makeLabel(deck, QStringLiteral("Баланс"), 1380, 5850, 8.25, Qt::black, true);
+    lbl1 = makeLabel(deck, QStringLiteral("100%"), 2550, 5490, 9.75, labelColour, true);
+    LbWav = makeLabel(deck, QStringLiteral("50"), 1170, 5520, 9.75, labelColour, true);
+
+    ShapeBox::Style ground;
+    ground.filled = true;
+    ground.fill = vbColour(0x808080);
+    ground.border = vbColour(0x5A5A5A);
+    ground.hatch = Qt::HorPattern;
+    Shape1[0] = new ShapeBox(ground, deck);
+    Shape1[0]->setGeometry(twipsRect(720, 5100, 435, 1065));
+    Shape1[1] = new ShapeBox(ground, deck);
+    Shape1[1]->setGeometry(twipsRect(2100, 5070, 435, 1065));
+    ground.hatch = Qt::VerPattern;
+    Shape1[2] = new ShapeBox(ground, deck);
+    Shape1[2]->setGeometry(twipsRect(990, 6270, 1305, 375));
+    ShapeBox::Style outline;
+    outline.border = vbColour(0x8080FF);
+    outline.borderWidth = 2;
+    Shape2 = new ShapeBox(outline, deck);
+    Shape2->setGeometry(twipsRect(1290, 4320, 825, 375));
+
+    const int keyLefts[6] = {3180, 4530, 5190, 5850, 6510, 7170};
+    for (int i = 5; i >= 1; --i) {
+        GUI_Button1[i] = new GUI_Button(deck);
+        GUI_Button1[i]->ReadProperties(form_.bag(QStringLiteral("GUI_Button1(%1)").arg(i)));
+        GUI_Button1[i]->setGeometry(twipsRect(keyLefts[i], 5940, 705, 1005));
+    }
+    GUI_Button1[2]->setToolTip(QStringLiteral("Стоп"));
+    GUI_Button1[3]->setToolTip(QStringLiteral("Воспроизведение"));
+    GUI_Button1[5]->setToolTip(QStringLiteral("Пауза"));
+
+    auto makeWheel = [&](const QString& name, QRect rect) {
+        auto* wheel = new bvlWHEEL(name, deck, services_.messages);
+        wheel->ReadProperties(form_.bag(name));
+        wheel->setGeometry(rect);
+        return wheel;
+    };
+    bvlWHEEL1 = makeWheel(QStringLiteral("bvlWHEEL1"), twipsRect(1080, 6330, 1125, 270));
+    SliderBlue1[0] = new SliderBlue(deck);
+    SliderBlue1[0]->setGeometry(twipsRect(3270, 6930, 4455, 105));
+    bvlWHEEL3 = makeWheel(QStringLiteral("bvlWHEEL3"), twipsRect(780, 5160, 300, 960));
+    bvlWHEEL2 = makeWheel(QStringLiteral("bvlWHEEL2"), twipsRect(2160, 5100, 315, 975));
+
+    frainfo = new QWidget(deck);
+    frainfo->setGeometry(twipsRect(1170, 7410, 3255, 705));
+    frainfo->setAutoFillBackground(true);
+    QPalette ip = frainfo->palette();
+    ip.setColor(QPalette::Window, vbColour(0xC0C0FF));
+    frainfo->setPalette(ip);
+    TimeOnly = new QLabel(QStringLiteral("TimeOnly"), frainfo);
+    TimeOnly->setGeometry(twipsRect(180, 450, 795, 195));
+    LabTimeLeft = new QLabel(QStringLiteral("TimeLeft "), frainfo);
+    LabTimeLeft->move(px(1080), px(450));
+    LabTimeLeft->adjustSize();
+    LabTimeUsed = new QLabel(QStringLiteral("Time Used "), frainfo);
+    LabTimeUsed->move(px(1950), px(420));
+    LabTimeUsed->adjustSize();
+    txtelapse = new QLineEdit(frainfo);
+    txtelapse->setGeometry(twipsRect(1650, 30, 765, 285));
+    txtelapse->setReadOnly(true);
+    txtlength = new QLineEdit(QStringLiteral("1"), frainfo);
+    txtlength->setGeometry(twipsRect(120, 150, 975, 285));
+    txtlength->setReadOnly(true);
+    frainfo->hide();
+
+    List1 = new QListWidget(deck);
+    List1->setGeometry(twipsRect(3330, 3720, 4365, 1740));
+    List1->setFrameShape(QFrame::NoFrame);
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setContextMenuPolicy(Qt::NoContextMenu);
+    QFont listFont(QStringLiteral("Georgia"));
+    listFont.setPointSizeF(8.25);
+    List1->setFont(listFont);
+    List1->setStyleSheet(QStringLiteral(
+        "QListWidget{background:black;color:#00C000;border:none}"
+        "QListWidget::item:selected{background:#00C000;color:black}"));
+
+    Picture2[0] = makePicture(deck, QStringLiteral(":/art/cassette_open.png"),
+                              twipsRect(2910, 2820, 4950, 885), true);
+    Picture2[0]->setToolTip(QStringLiteral("Нажмите для выбора файлов"));
+    Picture2[0]->hide();
+
+    GUI_Button1[0] = new GUI_Button(deck);
+    GUI_Button1[0]->ReadProperties(form_.bag(QStringLiteral("GUI_Button1(0)")));
+    GUI_Button1[0]->setGeometry(twipsRect(keyLefts[0], 5940, 705, 1005));
+
+    GUI_Button2 = new GUI_Button(deck);
+    GUI_Button2->ReadProperties(form_.bag(QStringLiteral("GUI_Button2")));
+    GUI_Button2->setGeometry(twipsRect(3870, 5910, 630, 975));
+    GUI_Button2->setToolTip(QStringLiteral("Запись"));
+
+    Picture2[2] = makePicture(deck, QStringLiteral(":/art/cassette_closed.png"),
+                              twipsRect(3210, 3330, 4620, 2250), true);
+    for (int i = 1; i <= 3; ++i) {
+        Image1[i] = makePicture(Picture2[2], QStringLiteral(":/art/reel%1.png").arg(i),
+                                twipsRect(900, 780, 2805, 420), false);
+        Image1[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    // Image1(3) lies in front at start.
+    Image1[3]->raise();
+
+    Picture2[1] = makePicture(deck, QStringLiteral(":/art/cassette_lid.png"),
+                              twipsRect(3120, 3390, 4800, 1740), true);
+    Picture2[1]->hide();
+
+    Command1 = makeGraphicalButton(deck, QStringLiteral(":/art/fullscreen.png"),
+                                   twipsRect(6720, 60, 435, 375), QStringLiteral("Во весь экран"));
+    Command3 = makeGraphicalButton(deck, QStringLiteral(":/art/exit.png"),
+                                   twipsRect(7260, 60, 435, 375), QStringLiteral("Выход"));
+}
+
+}  // namespace tarvina

@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "platform/media/gst_engine.h"
+#include "player/frmdshow.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr,
+                     "Тарвина-412: нет графического дисплея (DISPLAY и WAYLAND_DISPLAY не заданы). "
+                     "Запустите плеер в графическом сеансе.\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tarvina"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
+    QApplication::setDesktopFileName(QStringLiteral("tarvina"));
+
+    tarvina::PlayerServices services;
+    services.newEngine = [] { return tarvina::makeGstEngine(); };
+    tarvina::frmdshow window(std::move(services));
+    window.Form_Load();
+    return app.exec();
+}

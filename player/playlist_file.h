@@ -1,0 +1,38 @@
+#pragma once
+// The playlist file: one full path per line, CR LF, in the locale's 8-bit encoding, no header.
+// Reading stops at the first empty line or the end of the file; a last line without a line end
+// is read. Writing replaces the whole file, through a temporary file, so a failed save never
+// destroys the playlist saved before.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tarvina {
+
+inline const QString kPlaylistReadName = QStringLiteral("PlList.Dubrel");
+inline const QString kPlaylistWriteName = QStringLiteral("PlList.dubrel");
+
+// The folder the playlist lives in: the program's folder, or, when that cannot be written (an
+// installed copy), the user's configuration folder ($XDG_CONFIG_HOME/tarvina, ~/.config/tarvina).
+QString playlistFolder(const QString& programFolder);
+
+// The existing file in folder whose name equals name without regard to case (the newest one when
+// several spellings exist); nothing when there is none. The name is matched literally.
+std::optional<QString> findNoCase(const QString& folder, const QString& name);
+
+struct PlaylistRead {
+    QStringList paths;
+    QString error;  // empty on success
+};
+PlaylistRead readPlaylistFile(const QString& path);
+
+// Empty on success, else what went wrong.
+QString createEmptyFile(const QString& path);
+QString writePlaylistFile(const QString& path, const QStringList& paths);
+
+// The display name of a playlist path: the file's name when it is an existing normal file
+// (not a folder, not hidden: a dot-file counts as hidden), else empty. No wildcard expansion.
+QString displayName(const QString& path);
+
+}  // namespace tarvina

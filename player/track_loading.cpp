@@ -1,0 +1,91 @@
+// Loading a track: the double-click on a playlist entry, and LoadMedia, which renders the file in
+// a fresh engine instance and places its video on the deck or across the screen.
+
+#include "player/frmdshow.h"
+#include "player/step.h"
+
+namespace tarvina {
+
+void frmdshow::List1_DblClick() {
+    // 1. The path that belongs to the chosen name.
+    step([&] { setListIndex(List2, listIndex(List1)); });
+    // 2. The cassette goes back in, over the playlist.
+    Command2_Click();
+    // 3-4.
+    currentFile = listText(List2);
+    step([&] { key(3).SetEnabled(true); });
+    // 5.
+    LoadMedia();
+    // 6-7. Play, and show the play key held down.
+    pressKey(3);
+    step([&] { key(3).position_MouseDown(); });
+    // 8.
+    picVideoWindow->setVisible(videoStyle != 0);
+}
+
+void frmdshow::LoadMedia() {
+    // 1. The video reference still holds the previous instance until step 6.
+    mediaControl.reset();
+    basicAudio.reset();
+    mediaPosition.reset();
+    // 2-3. A fresh instance for the file.
+    step([&] { control().RenderFile(currentFile); });
+    step([&] { basicAudio = mediaControl; });
+    // 4. The volume wheel back to the volume last chosen.
+    step([&] { bvlWHEEL3->SetValue(checked16(volumeValue)); });
+    step([&] { bvlWHEEL3_Change(); });
+    // 5.
+    lbl1->setText(QStringLiteral("100%"));
+    lbl1->adjustSize();
+    // 6. This releases the previous instance: its playback ends here.
+    step([&] { videoWindow = mediaControl; });
+    // 7-8. Non-zero only for a file with video.
+    videoStyle = 0;
+    step([&] { video().SetWindowStyle(0x06000000); });
+    step([&] { videoStyle = video().WindowStyle(); });
+    // 9-10. On the deck's panel, or across the screen below the control bar.
+    step([&] { video().SetLeft(0); });
+    step([&] { video().SetTop(0); });
+    if (!isMaximized()) {
+        step([&] { video().SetHeight(toInt32(picVideoWindow->height())); });
+        step([&] { video().SetWidth(toInt32(picVideoWindow->width())); });
+        step([&] { video().SetOwner(picVideoWindow); });
+    } else {
+        const ScreenMetrics& screen = *services_.screen;
+        step([&] { video().SetTop(20); });
+        step([&] {
+            video().SetHeight(toInt32(static_cast<double>(screen.heightTwips()) /
+                                      screen.twipsPerPixelY()) -
+                              25);
+        });
+        step([&] {
+            video().SetWidth(
+                toInt32(static_cast<double>(screen.widthTwips()) / screen.twipsPerPixelX()));
+        });
+        step([&] { video().SetOwner(this); });
+    }
+    // 11-14. Every file starts one second in, at normal rate.
+    step([&] { mediaPosition = mediaControl; });
+    step([&] { video().SetHideCursor(true); });
+    step([&] { position().SetRate(1.0); });
+    step([&] { position().SetCurrentPosition(1.0); });
+    // 15-16. The length, as text and as a clock.
+    step([&] {
+        txtlength->setText(elapsedText(position().Duration()));
+    });
+    step([&] {
+        double duration = position().Duration();
+        TimeOnly->setText(FormatHMS(duration));
+    });
+    // The elapsed text still belongs to the previous file; left there, a file whose length text
+    // equals it (the same file listed twice) would be taken as finished at the first reel tick.
+    // It gets the new file's position now, or nothing when the file could not be loaded, so
+    // that such a file is passed over like one that has ended.
+    txtelapse->clear();
+    step([&] { txtelapse->setText(elapsedText(position().CurrentPosition())); });
+    // 17. Both bars shrink to 1 per cent (0 would leave them as they are).
+    step([&] { SliderBlue1[0]->value(1); });
+    step([&] { SliderBlue1[1]->value(1); });
+}
+
+}  // namespace tarvina

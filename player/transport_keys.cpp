@@ -1,0 +1,120 @@
+// The six piano keys: open the compartment, rewind, stop, play, fast forward and pause; the
+// rewind stepping and the delayed release of the pause key.
+
+#include "player/frmdshow.h"
+#include "player/step.h"
+
+namespace tarvina {
+
+namespace {
+uint8_t toByte(int16_t v) {
+    if (v < 0 || v > 255) throw OverflowError("Overflow");
+    return static_cast<uint8_t>(v);
+}
+}  // namespace
+
+void frmdshow::pressKey(int16_t index) {
+    int16_t button = 1, shift = 0;
+    float x = 0, y = 0;
+    GUI_Button1_MouseDown(index, button, shift, x, y);
+}
+
+void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, float&) {
+    auto releaseAll = [&] {
+        for (int i = 0; i <= 5; ++i) step([&] { key(i).position(); });
+    };
+    // 1.
+    step([&] { lastKey = toByte(Index); });
+    pausedFlag = kFalse;
+    // 2.
+    switch (Index) {
+        case 0:  // open the compartment
+            step([&] { control().Stop(); });
+            Picture2[2]->hide();
+            Picture2[1]->show();
+            Timer3->SetEnabled(true);
+            step([&] { key(latchedKey).position(); });
+            for (int i = 1; i <= 5; ++i) step([&] { key(i).SetEnabled(true); });
+            break;
+        case 1:  // rewind
+            releaseAll();
+            step([&] { control().Run(); });
+            Timer6->SetInterval(50);
+            Timer6->SetEnabled(true);
+            Timer2->SetEnabled(true);
+            break;
+        case 2:  // stop
+            reelFrame = 1;
+            step([&] { control().Stop(); });
+            releaseAll();
+            Timer2->SetEnabled(false);
+            bvlWHEEL2_Change();
+            bvlWHEEL3_Change();
+            Timer6->SetEnabled(false);
+            break;
+        case 3:  // play
+            Command2_Click();
+            step([&] { control().Run(); });
+            releaseAll();
+            Timer2->SetEnabled(false);
+            bvlWHEEL2_Change();
+            bvlWHEEL3_Change();
+            setLeftTwips(leftTwips() + 10);
+            Timer5->SetEnabled(true);
+            Timer6->SetInterval(200);
+            Timer6->SetEnabled(true);
+            break;
+        case 4:  // fast forward: 2.2 times, 20 dB below normal play
+            step([&] { key(latchedKey).position(); });
+            step([&] { control().Run(); });
+            step([&] { position().SetRate(2.2); });
+            step([&] {
+                audio().SetVolume(checked16(checked16(bvlWHEEL3->Value() * 100) - 7000));
+            });
+            Timer6->SetEnabled(true);
+            Timer6->SetInterval(50);
+            break;
+        case 5:  // pause
+            if (latchedKey == 3) {
+                step([&] { control().Pause(); });
+                Timer6->SetEnabled(false);
+            }
+            if (latchedKey == 5) {
+                if (Timer6->Enabled()) {
+                    step([&] { control().Pause(); });
+                    Timer6->SetEnabled(false);
+                } else {
+                    step([&] { control().Run(); });
+                    Timer6->SetEnabled(true);
+                }
+            }
+            break;
+        default:
+            break;  // no such key: nothing to do
+    }
+    // 3.
+    if (pausedFlag == kFalse) step([&] { latchedKey = toByte(Index); });
+}
+
+void frmdshow::Timer2_Timer() {
+    bool atStart = true;
+    step([&] {
+        const double p = position().CurrentPosition();
+        atStart = !(p > 0.2);
+    });
+    if (!atStart) {
+        step([&] { position().SetCurrentPosition(position().CurrentPosition() - 0.2); });
+        return;
+    }
+    step([&] { position().SetCurrentPosition(0); });
+    Timer2->SetEnabled(false);
+    pressKey(2);
+    Timer6->SetEnabled(false);
+}
+
+void frmdshow::Timer4_Timer() {
+    if (pausedFlag != kFalse) step([&] { key(5).position(); });
+    Timer4->SetEnabled(false);
+}
+
+}  // namespace tarvina

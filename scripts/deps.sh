@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the player needs that are not there yet.
+#   scripts/deps.sh run    what building and running the player needs
+#   scripts/deps.sh test   that, plus what the tests need (Xvfb, xdotool, ImageMagick, sox, ...)
+set -euo pipefail
+
+build_pkgs=(cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+    gstreamer1.0-plugins-ugly gstreamer1.0-libav
+    fonts-dejavu-core fonts-liberation2)
+test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
+    gstreamer1.0-tools gstreamer1.0-plugins-base-apps
+    xvfb xauth xdotool x11-utils openbox imagemagick sox clang libclang-rt-14-dev)
+
+want=("${build_pkgs[@]}")
+[ "${1:-run}" = test ] && want+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${want[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Устанавливаю недостающие пакеты: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Нужны права root (sudo) для установки пакетов." >&2; exit 1; }
+    sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,130 @@
+#include "player/window_mover.h"
+#include "player_fixture.h"
+
+namespace tarvina::testing {
+namespace {
+
+using State = SimEngine::State;
+
+class FullScreenTest : public PlayerTest {
+protected:
+    void loadVideo() {
+        const QString clip = addMedia("clip.avi", 60, true);
+        start();
+        chooseFiles({clip});
+        doubleClick(0);
+    }
+};
+
+TEST_F(FullScreenTest, SwitchesInAndOutOnA1024By768Screen) {
+    loadVideo();
+    const int leftBefore = w().x();
+    w().Command1_Click();
+    EXPECT_TRUE(w().isMaximized());
+    EXPECT_NE(w().fullScreen, 0);
+    EXPECT_FALSE(w().Check1->isChecked());
+    EXPECT_EQ(engine()->videoRect, QRect(0, 20, 1024, 743));
+    EXPECT_EQ(engine()->owner, &w());
+    EXPECT_TRUE(w().Frame1->isVisibleTo(&w()));
+    EXPECT_EQ(w().Frame1->width(), 1024);
+    EXPECT_EQ(w().SliderBlue1[1]->width(), (1024 * 15 - 2250) / 15);
+    EXPECT_TRUE(w().isVisible());
+
+    w().Picture3_Click(0);
+    EXPECT_FALSE(w().isMaximized());
+    EXPECT_EQ(w().fullScreen, 0);
+    EXPECT_TRUE(w().Check1->isChecked());
+    EXPECT_FALSE(w().Frame1->isVisibleTo(&w()));
+    EXPECT_EQ(engine()->videoRect, QRect(0, 0, 240, 180));
+    EXPECT_EQ(engine()->owner, w().picVideoWindow);
+    EXPECT_EQ(w().size(), QSize(502, 469));
+    ASSERT_TRUE(w().Timer5->Enabled());
+    w().Timer5_Timer();
+    EXPECT_FALSE(w().Timer5->Enabled());
+    EXPECT_LT(w().x(), leftBefore);  // 10 twips further left: the pixel before
+    EXPECT_GE(w().x(), leftBefore - 1);
+}
+
+TEST_F(FullScreenTest, ATrackLoadedWhileFullScreenIsPlacedFullScreen) {
+    loadVideo();
+    w().Command1_Click();
+    doubleClick(0);
+    EXPECT_EQ(engine()->videoRect, QRect(0, 20, 1024, 743));
+    EXPECT_EQ(engine()->owner, &w());
+}
+
+TEST_F(FullScreenTest, OnlyAFileWithVideoCanGoFullScreen) {
+    start();
+    w().Command1_Click();
+    EXPECT_FALSE(w().isMaximized());
+    const QString song = addMedia("song.mp3", 60);
+    chooseFiles({song});
+    doubleClick(0);
+    EXPECT_EQ(w().videoStyle, 0);
+    w().Command1_Click();
+    w().Picture3_Click(0);
+    EXPECT_FALSE(w().isMaximized());
+    EXPECT_EQ(w().fullScreen, 0);
+}
+
+TEST_F(FullScreenTest, BarPauseWithPlayHeldPausesAndPlayResumes) {
+    loadVideo();
+    w().Command1_Click();
+    w().pause_Click();
+    EXPECT_EQ(engine()->state, State::Paused);
+    EXPECT_FALSE(w().GUI_Button1[3]->selected());
+    w().play_Click();
+    EXPECT_EQ(engine()->state, State::Running);
+}
+
+TEST_F(FullScreenTest, BarPauseWithoutPlayReleasesThePauseKeyUnlessAKeyComesFirst) {
+    loadVideo();
+    w().pressKey(5);  // paused: 5 is held
+    w().GUI_Button1[5]->position_MouseDown();
+    w().pause_Click();
+    EXPECT_EQ(engine()->state, State::Paused);
+    EXPECT_TRUE(w().Timer4->Enabled());
+    w().Timer4_Timer();
+    EXPECT_FALSE(w().GUI_Button1[5]->selected());
+    EXPECT_FALSE(w().Timer4->Enabled());
+
+    w().GUI_Button1[5]->position_MouseDown();
+    w().pause_Click();
+    w().pressKey(5);  // a key within the 200 ms cancels the release
+    w().Timer4_Timer();
+    EXPECT_TRUE(w().GUI_Button1[5]->selected());
+}
+
+TEST_F(FullScreenTest, RecordKeyStartsTheFirstRecorderFoundEachTime) {
+    start();
+    launcher.available = {"audacity", "gnome-sound-recorder"};
+    w().GUI_Button2_MouseDown(1, 0, 0, 0);
+    w().GUI_Button2_MouseDown(2, 0, 0, 0);
+    EXPECT_EQ(launcher.started, (QStringList{"gnome-sound-recorder", "gnome-sound-recorder"}));
+    EXPECT_EQ(launcher.tried.first(), "sndrec32.exe");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FullScreenTest, RecordKeyWithNoRecorderSaysSoAndChangesNothing) {
+    start();
+    w().GUI_Button2_MouseDown(1, 0, 0, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("звукозаписи")));
+    EXPECT_EQ(w().latchedKey, 0);
+}
+
+TEST_F(FullScreenTest, DraggingMovesTheWindowExceptWhenMaximized) {
+    loadVideo();
+    w().Command1_Click();
+    w().Picture1_MouseDown(2, 0, 10, 10);
+    EXPECT_FALSE(w().windowMover().following());
+    w().Picture3_Click(0);
+    // Offscreen there is no system move, so the window follows the mouse itself.
+    w().Picture2_MouseDown(0, 1, 0, 10, 10);
+    EXPECT_FALSE(w().windowMover().following());
+    w().Picture2_MouseDown(2, 1, 0, 10, 10);
+    EXPECT_TRUE(w().windowMover().following());
+}
+
+}  // namespace
+}  // namespace tarvina::testing

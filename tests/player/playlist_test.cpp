@@ -1,0 +1,172 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+
+#include "player/playlist_file.h"
+#include "player_fixture.h"
+
+namespace tarvina::testing {
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeRaw(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(PlaylistFile, ReadingStopsAtTheFirstEmptyLineWhateverTheLineEnds) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/p";
+    struct Case {
+        QByteArray bytes;
+        QStringList paths;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\r\n/a\r\n", {}},
+        {"/a\r\n/b\r\n", {"/a", "/b"}},
+        {"/a\r\n\r\n/b\r\n", {"/a"}},  // lines after an empty one are ignored
+        {"/a\r\n/b", {"/a", "/b"}},    // a last line without its end is read
+        {"/a\n/b\n", {"/a", "/b"}},
+        {"/a\r/b\r", {"/a", "/b"}},
+        {"/a\n\n/b", {"/a"}},
+    };
+    for (const Case& c : cases) {
+        writeRaw(path, c.bytes);
+        const PlaylistRead read = readPlaylistFile(path);
+        EXPECT_TRUE(read.error.isEmpty());
+        EXPECT_EQ(read.paths, c.paths) << c.bytes.toStdString();
+    }
+}
+
+TEST(PlaylistFile, DisplayNameIsTheNameOfAnExistingNormalFileOnly) {
+    QTemporaryDir dir;
+    writeRaw(dir.path() + "/song.mp3", "x");
+    writeRaw(dir.path() + "/.hidden.mp3", "x");
+    writeRaw(dir.path() + "/s*.mp3", "x");
+    QDir(dir.path()).mkdir("folder.mp3");
+    EXPECT_EQ(displayName(dir.path() + "/song.mp3"), "song.mp3");
+    EXPECT_EQ(displayName(dir.path() + "/.hidden.mp3"), "");
+    EXPECT_EQ(displayName(dir.path() + "/folder.mp3"), "");
+    EXPECT_EQ(displayName(dir.path() + "/gone.mp3"), "");
+    EXPECT_EQ(displayName(dir.path() + "/s?ng.mp3"), "");  // no wildcard expansion
+    EXPECT_EQ(displayName(dir.path() + "/s*.mp3"), "s*.mp3");
+    EXPECT_EQ(displayName(""), "");
+}
+
+using PlaylistTest = PlayerTest;
+
+TEST_F(PlaylistTest, DialogAppendsInOrderAndTheFirstEntryBecomesCurrent) {
+    const QString a = addMedia("a.mp3", 10), b = addMedia("b.mpeg", 10), c = addMedia("c.wav", 10);
+    start();
+    chooseFiles({a});
+    EXPECT_EQ(w().currentFile, a);
+    chooseFiles({b, c});
+    ASSERT_EQ(w().List2->count(), 3);
+    EXPECT_EQ(w().List1->item(1)->text(), "b.mpeg");
+    EXPECT_EQ(w().List2->item(2)->text(), c);
+    EXPECT_EQ(w().currentFile, a);  // the first of the whole playlist
+    // The same file twice is listed twice.
+    chooseFiles({a});
+    EXPECT_EQ(w().List2->count(), 4);
+
+    ASSERT_FALSE(dialog.requests.empty());
+    const OpenFileRequest& r = dialog.requests.back();
+    EXPECT_EQ(r.title, QString::fromUtf8("Ищем мультимедийные файлы"));
+    EXPECT_EQ(r.filterName, "Media Files ");
+    EXPECT_EQ(r.patterns, "*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3;*.mpeg");
+}
+
+TEST_F(PlaylistTest, CancelChangesNothing) {
+    const QString a = addMedia("a.mp3", 10);
+    start();
+    chooseFiles({a});
+    dialog.answers.push_back(std::nullopt);
+    w().Picture2_Click(0);
+    w().Picture2_Click(1);  // other members of the array do nothing
+    EXPECT_EQ(w().List2->count(), 1);
+    EXPECT_EQ(w().currentFile, a);
+    EXPECT_EQ(dialog.requests.size(), 2u);
+}
+
+TEST_F(PlaylistTest, SaveWritesPathsInOrderAndLoadingGivesThemBack) {
+    const QString a = addMedia("a.mp3", 10), b = addMedia("b.mp3", 10);
+    start();
+    chooseFiles({a, b, a});
+    w().SaveList2_Click();
+    const QString file = programDir.path() + "/PlList.dubrel";
+    EXPECT_EQ(readAll(file), (a + "\r\n" + b + "\r\n" + a + "\r\n").toLocal8Bit());
+    start();  // a new window reads what the last one saved
+    ASSERT_EQ(w().List2->count(), 3);
+    EXPECT_EQ(w().List2->item(1)->text(), b);
+}
+
+TEST_F(PlaylistTest, SavingAfterClearKeepsThePreviousPlaylist) {
+    const QString a = addMedia("a.mp3", 10);
+    start();
+    w().SaveList2_Click();  // no file yet: an empty one is created
+    const QString file = programDir.path() + "/PlList.dubrel";
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(readAll(file).isEmpty());
+    chooseFiles({a});
+    w().SaveList2_Click();
+    w().clear_Click();
+    EXPECT_EQ(w().List1->count(), 0);
+    EXPECT_EQ(w().List2->count(), 0);
+    w().SaveList2_Click();
+    EXPECT_EQ(readAll(file), (a + "\r\n").toLocal8Bit());
+}
+
+TEST_F(PlaylistTest, SaveGoesToTheFileThatWasReadWhateverItsCase) {
+    const QString a = addMedia("a.mp3", 10), b = addMedia("b.mp3", 10);
+    ASSERT_TRUE(writePlaylistFile(programDir.path() + "/PlList.Dubrel", {a}).isEmpty());
+    start();
+    chooseFiles({b});
+    w().SaveList2_Click();
+    EXPECT_FALSE(QFile::exists(programDir.path() + "/PlList.dubrel"));
+    EXPECT_EQ(readAll(programDir.path() + "/PlList.Dubrel"), (a + "\r\n" + b + "\r\n").toLocal8Bit());
+}
+
+TEST_F(PlaylistTest, FailedSaveKeepsTheOldFileAndSaysSo) {
+    const QString a = addMedia("a.mp3", 10);
+    // A folder in the way: the rename of the new file cannot replace it.
+    ASSERT_TRUE(QDir(programDir.path()).mkdir("PlList.dubrel"));
+    start();
+    messages.shown.clear();
+    chooseFiles({a});
+    w().SaveList2_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("Не удалось сохранить")));
+    EXPECT_TRUE(QFileInfo(programDir.path() + "/PlList.dubrel").isDir());
+}
+
+TEST_F(PlaylistTest, RightClickOpensTheMenuAndLeftClickDoesNot) {
+    start();
+    auto opened = [&](int16_t button) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                seen = true;
+                menu->close();
+            }
+        });
+        w().List1_MouseDown(button, 0, 5, 5);
+        QCoreApplication::processEvents();
+        return seen;
+    };
+    EXPECT_TRUE(opened(2));
+    EXPECT_FALSE(opened(1));
+    ASSERT_EQ(w().Meny->actions().size(), 2);
+    EXPECT_EQ(w().clear->text(), QString::fromUtf8("Очистить PlayList"));
+    EXPECT_EQ(w().SaveList2->text(), QString::fromUtf8("Сохранить PlayList"));
+}
+
+}  // namespace
+}  // namespace tarvina::testing

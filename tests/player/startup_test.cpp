@@ -1,0 +1,88 @@
+#include <QDir>
+#include <QFile>
+
+#include "player/playlist_file.h"
+#include "player_fixture.h"
+
+namespace tarvina::testing {
+namespace {
+
+using StartupTest = PlayerTest;
+
+TEST_F(StartupTest, OpensFramelessAtDesignSizeWithOnlyTheOpenKeyEnabled) {
+    start();
+    EXPECT_TRUE(w().windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w().size(), QSize(502, 469));
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_TRUE(w().GUI_Button1[0]->Enabled());
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(w().GUI_Button1[i]->Enabled()) << i;
+    EXPECT_TRUE(w().Picture2[2]->isVisible());
+    EXPECT_FALSE(w().Picture2[1]->isVisible());
+    EXPECT_FALSE(w().Picture2[0]->isVisible());
+    EXPECT_FALSE(w().picVideoWindow->isVisible());
+    EXPECT_FALSE(w().frainfo->isVisible());
+    EXPECT_FALSE(w().Frame1->isVisible());
+    EXPECT_TRUE(w().Timer1->Enabled());
+    EXPECT_EQ(w().volumeValue, 25);
+    EXPECT_EQ(w().txtlength->text(), "1");
+    EXPECT_EQ(w().LbWav->text(), "50");
+    EXPECT_EQ(w().List1->count(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+    // The keys take the size of their normal picture.
+    EXPECT_EQ(w().GUI_Button1[3]->size(), QSize(47, 67));
+}
+
+TEST_F(StartupTest, PlaylistBesideTheProgramIsReadInEitherSpelling) {
+    const QString present = addMedia("a.mp3", 10);
+    const QString missing = mediaDir.path() + "/gone.mp3";
+    for (const QString& name : {QStringLiteral("PlList.Dubrel"), QStringLiteral("PlList.dubrel")}) {
+        QFile::remove(programDir.path() + "/PlList.Dubrel");
+        QFile::remove(programDir.path() + "/PlList.dubrel");
+        ASSERT_TRUE(writePlaylistFile(programDir.path() + "/" + name, {present, missing}).isEmpty());
+        start();
+        ASSERT_EQ(w().List2->count(), 2) << name.toStdString();
+        EXPECT_EQ(w().List2->item(0)->text(), present);
+        EXPECT_EQ(w().List1->item(0)->text(), "a.mp3");
+        EXPECT_EQ(w().List1->item(1)->text(), "");  // a missing file keeps its entry
+        EXPECT_EQ(listIndex(w().List2), 1);          // the selection ends on the last entry
+        EXPECT_EQ(listIndex(w().List1), -1);
+    }
+}
+
+TEST_F(StartupTest, MissingKeyPicturesLeaveBlackKeysAndOneMessage) {
+    // "1а.jpg" with a Latin a is not the picture with the Cyrillic а.
+    writeKeyPictures({QString::fromUtf8("1\u0430.jpg"), "2a.jpg"});
+    QFile latin(programDir.path() + "/Images/1a.jpg");
+    ASSERT_TRUE(latin.open(QIODevice::WriteOnly));
+    start();
+    EXPECT_TRUE(w().isVisible());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("1\u0430.jpg")));
+    EXPECT_TRUE(messages.shown[0].text.contains("2a.jpg"));
+    EXPECT_FALSE(w().GUI_Button1[0]->ImageMouseMove());
+    EXPECT_TRUE(w().GUI_Button1[0]->ImageNormal());
+}
+
+TEST_F(StartupTest, UnreadablePlaylistStillOpensWithAnEmptyList) {
+    // A folder under the playlist's name cannot be read, not even by root.
+    ASSERT_TRUE(QDir(programDir.path()).mkdir("PlList.Dubrel"));
+    start();
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(w().List2->count(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("PlList.Dubrel"));
+}
+
+TEST_F(StartupTest, ExitDropsTheEngineAndClosesTheWindow) {
+    const QString a = addMedia("a.mp3", 30);
+    start();
+    chooseFiles({a});
+    doubleClick(0);
+    ASSERT_EQ(world->alive(), 1);
+    w().Command3_Click();
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_EQ(world->alive(), 0);
+}
+
+}  // namespace
+}  // namespace tarvina::testing
