@@ -4,6 +4,9 @@
 //
 // Contract used by the player window (the implementation may add members, not change these).
 
+#include <QRegion>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -15,7 +18,7 @@ namespace tarvina {
 
 class GUI_Button : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit GUI_Button(QWidget* parent = nullptr);
     ~GUI_Button() override;
 
@@ -62,7 +65,45 @@ public:
     // Raised on a press of any mouse button while enabled, before the pressed picture shows.
     std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> MouseDown;
 
-    // (implementation details private)
+    // Told the name of a saved setting whenever a property assignment changes it.
+    std::function<void(const QString& name)> PropertyChanged;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void showPicture(const Picture& picture);
+    void RefreshImage();
+    void FitToImage();
+    void applyMask();
+    void applyPointer();
+    void reportChange(const char* name);
+    // The pointer is over the key: inside the surface (its far edges included) and not over a
+    // part that the mask cuts away.
+    bool isInside(QPointF pos) const;
+
+    bool enabled_ = true;
+    bool selectable_ = true;
+    bool selected_ = false;
+    bool pressedKey_ = false;
+    int32_t maskColor_ = 0xFF00FF;
+    Picture imageDisabled_;
+    Picture imageDown_;
+    Picture imageMask_;
+    Picture imageMouseMove_;
+    Picture imageNormal_;
+    Picture imageSelectedHover_;
+    Picture mouseIcon_;
+    int16_t mousePointer_ = 0;
+
+    Picture shown_;
+    QSize image1Size_;     // size of the picture Image1 was given; empty while it has none
+    Picture surfaceMask_;  // the mask picture handed to the surface
+    QRegion transparent_;  // what that mask cuts away, in logical pixels
 };
 
 }  // namespace tarvina

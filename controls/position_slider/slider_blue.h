@@ -9,22 +9,42 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/picture.h"
+
 namespace tarvina {
 
 class SliderBlue : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SliderBlue(QWidget* parent = nullptr);
     ~SliderBlue() override;
 
-    void value(double position);   // per cent; 0 leaves the bar, ignored while dragging
-    float ValueH(float x) const;   // x in twips -> per cent of the track
+    void value(double position);  // per cent; 0 leaves the bar, ignored while dragging
+    float ValueH(float x) const;  // x in twips -> per cent of the track
     std::function<void(int32_t& NewPos)> ValueChanged;
 
     bool dragging() const;
-    int barWidthTwips() const;     // width of the blue bar, twips
+    int barWidthTwips() const;  // width of the blue bar, twips
 
-    // (implementation details private)
+    // The picture stretched over the bar (the artwork's, or a drawn blue bar without it).
+    Picture barPicture() const { return barPicture_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    double trackWidth() const;  // Image2, as wide and tall as the control (twips)
+    double trackHeight() const;
+    bool inBand(float y) const;  // vertically inside the live band
+    void moveBar(float x);       // Image1's width := x
+    void report(float x);        // ValueChanged with ValueH(x) rounded
+
+    bool dragging_ = false;
+    int barWidth_ = 15;  // Image1's width in twips; one pixel at design
+    Picture barPicture_;
 };
 
 }  // namespace tarvina

@@ -1,0 +1,98 @@
+// Mouse handling of the key. The desktop the key was designed for gives a control the capture by
+// itself while a button is held and takes it back when the last button comes up; the key adds its
+// own capture for hover tracking. Both go through the one capture service, so a move outside that
+// gives the capture up also means the release that follows no longer reaches the key (Qt on its own
+// would still deliver it to the pressed widget).
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "controls/image_key/gui_button.h"
+#include "platform/capture.h"
+
+namespace tarvina {
+
+namespace {
+
+int16_t buttonCode(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+int16_t shiftCode(Qt::KeyboardModifiers m) {
+    int16_t code = 0;
+    if (m & Qt::ShiftModifier) code |= 1;
+    if (m & Qt::ControlModifier) code |= 2;
+    if (m & Qt::AltModifier) code |= 4;
+    return code;
+}
+
+}  // namespace
+
+bool GUI_Button::isInside(QPointF pos) const {
+    const double w = width();
+    const double h = height();
+    if (pos.x() < 0 || pos.x() > w || pos.y() < 0 || pos.y() > h) return false;
+    if (transparent_.isEmpty() || mask().isEmpty()) return true;
+    // The far edges count as inside; look them up on the last pixel.
+    const int x = std::min(static_cast<int>(pos.x()), std::max(width() - 1, 0));
+    const int y = std::min(static_cast<int>(pos.y()), std::max(height() - 1, 0));
+    return mask().contains(QPoint(x, y));
+}
+
+void GUI_Button::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    const QPointF pos = event->position();
+    if (GetCapture() != this && !isInside(pos)) return;
+    SetCapture(this);
+    if (!enabled_) return;
+    int16_t button = buttonCode(event->button());
+    int16_t shift = shiftCode(event->modifiers());
+    float x = static_cast<float>(pos.x());
+    float y = static_cast<float>(pos.y());
+    if (MouseDown) MouseDown(button, shift, x, y);
+    // Whatever the owner did to the key in its handler, the press shows the key down.
+    showPicture(imageDown_);
+}
+
+void GUI_Button::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    const bool captured = GetCapture() == this;
+    if (isInside(event->position())) {
+        if (!captured && enabled_) {
+            showPicture(selected_ ? imageSelectedHover_ : imageMouseMove_);
+            SetCapture(this);
+        }
+        return;
+    }
+    // Outside and without the capture this move only comes from Qt's press grab; the key has let
+    // go of the mouse already.
+    if (!captured) return;
+    if (enabled_) showPicture(selected_ ? imageDown_ : imageNormal_);
+    // A key the pointer has left never keeps the mouse, enabled or not.
+    ReleaseCapture();
+}
+
+void GUI_Button::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    const bool captured = GetCapture() == this;
+    const bool reached = captured || isInside(event->position());
+    if (captured && event->buttons() == Qt::NoButton) ReleaseCapture();
+    if (!reached || !enabled_) return;
+    if (pressedKey_) {
+        selected_ = true;  // stays down with the picture of the press
+        return;
+    }
+    if (selectable_) selected_ = !selected_;
+    showPicture(imageSelectedHover_);
+    SetCapture(this);
+}
+
+}  // namespace tarvina

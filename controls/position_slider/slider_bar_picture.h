@@ -1,0 +1,18 @@
+#pragma once
+// The blue bar picture of the position slider.
+
+#include "platform/picture.h"
+
+namespace tarvina {
+
+inline constexpr int kSliderBarWidth = 106;
+inline constexpr int kSliderBarHeight = 10;
+
+// The artwork's bar (":/art/slider_bar.png") when it is there, otherwise a drawn blue horizontal
+// gradient bar of the same size, so the slider also works on its own.
+Picture sliderBarPicture();
+
+// The drawn stand-in.
+Picture drawnSliderBar();
+
+}  // namespace tarvina

@@ -1,0 +1,83 @@
+// Pressing and dragging on the track. Positions are in twips; the live band keeps a drag from
+// running off the bar's ends and edges: vertically 10 twips from the top to 30 from the bottom,
+// horizontally 20 from the left to 30 from the right (50 while moving, where the drag pauses).
+#include <QMouseEvent>
+
+#include "controls/position_slider/slider_blue.h"
+#include "platform/numeric.h"
+
+namespace tarvina {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+struct Twips {
+    float x;
+    float y;
+};
+
+Twips twips(const QMouseEvent* event) {
+    return {static_cast<float>(event->position().x() * kTwipsPerPixel),
+            static_cast<float>(event->position().y() * kTwipsPerPixel)};
+}
+
+bool inLiveWidth(float x, double controlWidth) { return x > 20 && x < controlWidth - 30; }
+
+}  // namespace
+
+bool SliderBlue::inBand(float y) const { return y > 10 && y < trackHeight() - 30; }
+
+void SliderBlue::moveBar(float x) {
+    barWidth_ = static_cast<int>(roundHalfEven(x));
+    update();
+}
+
+void SliderBlue::report(float x) {
+    int32_t pos = 0;
+    try {
+        pos = toInt32(ValueH(x));
+    } catch (const OverflowError&) {
+        return;  // a track without width has no position to report
+    }
+    if (ValueChanged) ValueChanged(pos);
+}
+
+void SliderBlue::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    const Twips at = twips(event);
+    dragging_ = true;
+    moveBar(at.x);
+    report(at.x);
+}
+
+void SliderBlue::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (!dragging_) return;
+    const Twips at = twips(event);
+    if (at.x > trackWidth() - 50) return;  // near the right end: the drag waits
+    if (!inBand(at.y)) {
+        dragging_ = false;
+        return;
+    }
+    report(at.x);
+    if (inLiveWidth(at.x, width() * kTwipsPerPixel)) {
+        moveBar(at.x);
+        report(at.x);
+    } else {
+        dragging_ = false;
+    }
+}
+
+void SliderBlue::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (!dragging_) return;
+    const Twips at = twips(event);
+    dragging_ = false;
+    if (!inBand(at.y) || !inLiveWidth(at.x, width() * kTwipsPerPixel)) return;
+    moveBar(at.x);
+    report(at.x);
+}
+
+}  // namespace tarvina
