@@ -2,6 +2,7 @@
 // Each look carries its name: N rest, H hover, D down, DH down-hover, X disabled.
 // Keys from the left: push (open), record (push, red), latching, push (stop), latching, latching,
 // toggle (pause); the second latching key starts disabled and is enabled by a click on the first.
+// Given an Images folder (keys_demo <folder>), the keys wear the deck's own key pictures instead.
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -26,7 +27,14 @@ int main(int argc, char** argv) {
     QLabel* status = new QLabel(&deck);
     status->setGeometry(10, 170, 400, 20);
 
-    const KeyPictures pics = makeKeyPictures({47, 67}, true);
+    KeyPictures pics = makeKeyPictures({47, 67}, true);
+    if (argc > 1) {
+        const QString dir = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+        pics.normal = pics.disabled = pics.mask = loadPicture(dir + QStringLiteral("1.jpg"));
+        pics.down = loadPicture(dir + QStringLiteral("2.jpg"));
+        pics.mouseMove = loadPicture(dir + QStringLiteral("1а.jpg"));  // Cyrillic а
+        pics.selectedHover = loadPicture(dir + QStringLiteral("2a.jpg"));
+    }
     struct Spec {
         bool selectable, latching, enabled;
     };
@@ -50,6 +58,7 @@ int main(int argc, char** argv) {
         key->SetMousePointer(99);
         key->setGeometry(10 + i * 57, 20, 47, 67);
         if (!specs[i].enabled) key->SetEnabled(false);
+        if (i == 3) key->setToolTip(QStringLiteral("Стоп"));
         key->MouseDown = [i, status, &keys](int16_t& b, int16_t&, float& x, float& y) {
             status->setText(QStringLiteral("MouseDown key %1 button %2 at %3,%4")
                                 .arg(i)
