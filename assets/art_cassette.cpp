@@ -125,13 +125,10 @@ void label(QPainter& p) {
     p.fillRect(QRectF(40, 88, 228, 4), QColor(200, 36, 28));
     p.fillRect(QRectF(40, 94, 228, 2.5), QColor(232, 132, 36));
     p.restore();
-    p.fillPath(textPath(dejaVu("DejaVu Sans", 15, true), QStringLiteral("А"), {54, 44}),
-               QColor(200, 36, 28));
-    p.fillPath(
-        textPath(dejaVu("DejaVu Sans Condensed", 8.5, true), QStringLiteral("МК-60"), {245, 108}),
-        QColor(70, 60, 50));
-    p.fillPath(textPath(dejaVu("DejaVu Sans Condensed", 7, false),
-                        QStringLiteral("КОМПАКТ-КАССЕТА"), {110, 108}, 0.8),
+    p.fillPath(textPath(dejaVu(15, true), QStringLiteral("А"), {54, 44}), QColor(200, 36, 28));
+    p.fillPath(textPath(dejaVu(8.5, true), QStringLiteral("МК-60"), {245, 108}, 0, 0, 0.85),
+               QColor(70, 60, 50));
+    p.fillPath(textPath(dejaVu(7, false), QStringLiteral("КОМПАКТ-КАССЕТА"), {110, 108}, 0.8),
                QColor(90, 80, 66));
     p.setPen(QPen(QColor(0, 0, 0, 60), 0.8));
     p.setBrush(Qt::NoBrush);
@@ -170,6 +167,9 @@ void reelBand(QPainter& p, int phase) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(10, 10, 11));
         p.drawEllipse(c, kHoleRadius, kHoleRadius);
+        // Six teeth repeat every 60 degrees, so three phases 20 degrees apart close the cycle;
+        // a step under half a tooth's pitch is read as turning forwards (clockwise, as both
+        // hubs turn in play), where 40 degrees would look like 20 backwards.
         if (phase >= 1) hub(p, c, (phase - 1) * 20.0);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(255, 255, 255, 60), 0.8));
@@ -285,8 +285,7 @@ void paintCassetteOpen(QPainter& p) {
         p.drawEllipse(QPointF(x, 17), 2, 2);
     }
     // A printed hint: the arrow shows where the cassette goes in.
-    const QPainterPath t =
-        textPath(dejaVu("DejaVu Sans", 9, true), QStringLiteral("КАССЕТА"), {165, 24}, 2.4);
+    const QPainterPath t = textPath(dejaVu(9, true), QStringLiteral("КАССЕТА"), {165, 24}, 2.4);
     p.fillPath(t.translated(0, 0.7), QColor(0, 0, 0, 200));
     p.fillPath(t, QColor(196, 198, 204));
     p.setPen(Qt::NoPen);

@@ -61,13 +61,13 @@ void brandBadge(QPainter& p) {
     softShadow(p, plate, QPointF(1, 1.5), 3, 160);
     chromeFill(p, plate, b);
     bevel(p, b, 1.2, true, 3, 200, 120);
-    const QPainterPath t = textPath(dejaVu("DejaVu Sans", 11, true), QStringLiteral("ТАРВИНА"),
-                                    {b.center().x(), 154.2}, 1.6);
+    const QPainterPath t =
+        textPath(dejaVu(11, true), QStringLiteral("ТАРВИНА"), {b.center().x(), 154.2}, 1.6);
     p.fillPath(t.translated(0, 0.7), QColor(255, 255, 255, 160));
     p.fillPath(t, QColor(30, 30, 36));
     // Right hand side: the stereo mark in thin chrome letters.
     const QPainterPath s =
-        textPath(dejaVu("DejaVu Sans", 10, true), QStringLiteral("ВЫСШИЙ КЛАСС"), {440, 155}, 1.5);
+        textPath(dejaVu(10, true), QStringLiteral("ВЫСШИЙ КЛАСС"), {440, 155}, 1.5);
     p.fillPath(s.translated(0.6, 0.8), QColor(0, 0, 0, 200));
     chromeFill(p, s, s.boundingRect());
 }
@@ -184,8 +184,8 @@ void chromeStrip(QPainter& p) {
 }
 
 void logotype(QPainter& p) {
-    const QFont f = dejaVu("DejaVu Sans Condensed", 23, true, true);
-    const QPainterPath t = textPath(f, QStringLiteral("Тарвина-412"), {101, 222});
+    const QRawFont f = dejaVu(25, true);
+    const QPainterPath t = textPath(f, QStringLiteral("Тарвина-412"), {101, 222}, 0, 0.2, 0.8);
     softShadow(p, t, QPointF(1.2, 1.6), 2, 170);
     const QRectF b = t.boundingRect();
     chromeFill(p, t, b);
@@ -195,15 +195,14 @@ void logotype(QPainter& p) {
     p.drawPath(t);
     p.restore();
     // Model line: spaced small capitals between two red rules.
-    const QPainterPath m =
-        textPath(dejaVu("DejaVu Sans", 8.5, true), QStringLiteral("СТЕРЕО"), {100, 243}, 2.2);
+    const QPainterPath m = textPath(dejaVu(8.5, true), QStringLiteral("СТЕРЕО"), {100, 243}, 2.2);
     p.fillPath(m.translated(0, 0.6), QColor(255, 255, 255, 150));
     p.fillPath(m, QColor(60, 60, 66));
     const QRectF mb = m.boundingRect();
     p.fillRect(QRectF(26, 238.5, mb.left() - 32, 1.6), QColor(190, 30, 26));
     p.fillRect(QRectF(mb.right() + 6, 238.5, 174 - mb.right() - 6, 1.6), QColor(190, 30, 26));
-    const QPainterPath k = textPath(dejaVu("DejaVu Sans", 7, false),
-                                    QStringLiteral("КАССЕТНАЯ ДЕКА"), {100, 256}, 1.4);
+    const QPainterPath k =
+        textPath(dejaVu(7, false), QStringLiteral("КАССЕТНАЯ ДЕКА"), {100, 256}, 1.4);
     p.fillPath(k.translated(0, 0.6), QColor(255, 255, 255, 140));
     p.fillPath(k, QColor(70, 70, 76));
     // An engraved rule under the name block.
@@ -244,13 +243,10 @@ void levelMeter(QPainter& p) {
         p.drawLine(pivot + dir * rScale, pivot + dir * (rScale + len));
     }
     p.setPen(Qt::NoPen);
-    p.fillPath(
-        textPath(dejaVu("DejaVu Sans", 5.5, true), QStringLiteral("дБ"), {face.center().x(), 309}),
-        QColor(60, 40, 20));
-    p.fillPath(textPath(dejaVu("DejaVu Sans", 4.8), QStringLiteral("−20"), {92.5, 300}),
+    p.fillPath(textPath(dejaVu(5.5, true), QStringLiteral("дБ"), {face.center().x(), 309}),
                QColor(60, 40, 20));
-    p.fillPath(textPath(dejaVu("DejaVu Sans", 4.8), QStringLiteral("+3"), {136, 300}),
-               QColor(170, 20, 16));
+    p.fillPath(textPath(dejaVu(4.8), QStringLiteral("−20"), {92.5, 300}), QColor(60, 40, 20));
+    p.fillPath(textPath(dejaVu(4.8), QStringLiteral("+3"), {136, 300}), QColor(170, 20, 16));
     // The needle at rest, with its shadow on the scale.
     const double an = qDegreesToRadians(124.0);
     const QPointF tip = pivot + QPointF(std::cos(an), -std::sin(an)) * (rScale + 5);
@@ -266,10 +262,9 @@ void levelMeter(QPainter& p) {
     p.fillRect(face, glass);
     p.restore();
     // Caption above, and the mains lamp at the left.
-    p.fillPath(
-        textPath(dejaVu("DejaVu Sans", 6.5, true), QStringLiteral("УРОВЕНЬ"), {113.5, 282}, 1.0),
-        QColor(60, 60, 66));
-    p.fillPath(textPath(dejaVu("DejaVu Sans", 6.5, true), QStringLiteral("СЕТЬ"), {46, 293}, 1.0),
+    p.fillPath(textPath(dejaVu(6.5, true), QStringLiteral("УРОВЕНЬ"), {113.5, 282}, 1.0),
+               QColor(60, 60, 66));
+    p.fillPath(textPath(dejaVu(6.5, true), QStringLiteral("СЕТЬ"), {46, 293}, 1.0),
                QColor(60, 60, 66));
     const QPointF lamp(46, 302);
     p.setPen(Qt::NoPen);
@@ -288,8 +283,8 @@ void fasciaDetails(QPainter& p) {
     screw(p, {179, 187}, 2.6, 75);
     screw(p, {21, 450}, 2.6, 120);
     screw(p, {179, 450}, 2.6, 10);
-    const QPainterPath made = textPath(dejaVu("DejaVu Sans", 6, false),
-                                       QStringLiteral("СДЕЛАНО В СССР"), {100, 453}, 1.0);
+    const QPainterPath made =
+        textPath(dejaVu(6, false), QStringLiteral("СДЕЛАНО В СССР"), {100, 453}, 1.0);
     p.fillPath(made.translated(0, 0.5), QColor(255, 255, 255, 130));
     p.fillPath(made, QColor(90, 90, 96));
 }

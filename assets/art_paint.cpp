@@ -1,5 +1,7 @@
 #include "art_paint.h"
 
+#include <QFile>
+#include <QTransform>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -20,14 +22,22 @@ double devicePixel(const QPainter& p) {
     return scale > 0 ? 1.0 / scale : 1.0;
 }
 
-QFont dejaVu(const char* family, double pixelSize, bool bold, bool italic) {
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setStyleStrategy(QFont::PreferOutline);
-    return f;
+namespace {
+QByteArray g_regular, g_bold;
+}
+
+bool setFontFolder(const QString& folder) {
+    auto read = [&](const char* name, QByteArray& into) {
+        QFile f(folder + '/' + QLatin1String(name));
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        into = f.readAll();
+        return !into.isEmpty();
+    };
+    return read("DejaVuSans.ttf", g_regular) && read("DejaVuSans-Bold.ttf", g_bold);
+}
+
+QRawFont dejaVu(double pixelSize, bool bold) {
+    return QRawFont(bold ? g_bold : g_regular, pixelSize, QFont::PreferNoHinting);
 }
 
 void brushedAluminium(QPainter& p, const QRectF& r, uint64_t seed, int top, int bottom) {
@@ -206,12 +216,19 @@ void symbolEject(QPainter& p, QPointF c, double s) {
     p.drawRect(QRectF(c.x() - s * 0.55, c.y() + s * 0.28, s * 1.1, s * 0.22));
 }
 
-QPainterPath textPath(const QFont& font, const QString& text, QPointF baselineCentre,
-                      double letterSpacing) {
-    QFont f = font;
-    if (letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+QPainterPath textPath(const QRawFont& font, const QString& text, QPointF baselineCentre,
+                      double letterSpacing, double slant, double narrow) {
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
     QPainterPath path;
-    path.addText(QPointF(0, 0), f, text);
+    path.setFillRule(Qt::WindingFill);
+    double x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        path.addPath(font.pathForGlyph(glyphs[i]).translated(x, 0));
+        x += advances[i].x() + letterSpacing;
+    }
+    // y is negative above the baseline, so a negative shear leans the letters to the right.
+    path = QTransform(narrow, 0, -slant, 1, 0, 0).map(path);
     const QRectF b = path.boundingRect();
     return path.translated(baselineCentre.x() - b.center().x(), baselineCentre.y());
 }

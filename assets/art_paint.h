@@ -4,10 +4,11 @@
 // picture reads as part of the same deck front.
 
 #include <QColor>
-#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QRectF>
+#include <QString>
 #include <cstdint>
 
 namespace tarvina::art {
@@ -27,7 +28,10 @@ class Rng {
 // Size of one device pixel in the painter's logical units (1 at 1x, 0.5 at 2x).
 double devicePixel(const QPainter& p);
 
-QFont dejaVu(const char* family, double pixelSize, bool bold = false, bool italic = false);
+// The lettering is DejaVu Sans (Debian's fonts-dejavu-core), read straight from its files so
+// that no font matching can pick another face on another machine.
+bool setFontFolder(const QString& folder);  // false when a face is missing
+QRawFont dejaVu(double pixelSize, bool bold = false);
 
 // Materials.
 void brushedAluminium(QPainter& p, const QRectF& r, uint64_t seed, int top = 206, int bottom = 184);
@@ -52,8 +56,9 @@ void symbolRewind(QPainter& p, QPointF c, double s);
 void symbolForward(QPainter& p, QPointF c, double s);
 void symbolEject(QPainter& p, QPointF c, double s);
 
-// Text drawn as a path, so it scales exactly between the 1x and 2x renderings.
-QPainterPath textPath(const QFont& font, const QString& text, QPointF baselineCentre,
-                      double letterSpacing = 0);
+// Text drawn as a path, so it scales exactly between the 1x and 2x renderings. Slant and
+// narrowing are applied to the outline, so the two upright faces serve every style.
+QPainterPath textPath(const QRawFont& font, const QString& text, QPointF baselineCentre,
+                      double letterSpacing = 0, double slant = 0, double narrow = 1);
 
 }  // namespace tarvina::art

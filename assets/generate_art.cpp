@@ -7,7 +7,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QTextStream>
@@ -58,16 +57,19 @@ class Writer {
 };
 
 bool loadFonts(const QString& dir) {
-    const char* files[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansCondensed.ttf",
-                           "DejaVuSansCondensed-Bold.ttf", "DejaVuSansCondensed-BoldOblique.ttf"};
-    for (const char* f : files) {
-        if (QFontDatabase::addApplicationFont(dir + '/' + f) < 0) {
-            std::fprintf(stderr, "generate_art: font %s/%s not found (fonts-dejavu-core)\n",
-                         qPrintable(dir), f);
-            return false;
-        }
-    }
-    return true;
+    if (setFontFolder(dir)) return true;
+    std::fprintf(stderr, "generate_art: DejaVu Sans not found in %s (fonts-dejavu-core)\n",
+                 qPrintable(dir));
+    return false;
+}
+
+// The preview's stand-ins for the window's own labels (not part of any picture).
+QFont labelFont(int pixelSize, bool bold) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setItalic(bold);
+    return f;
 }
 
 QImage reel(int phase, int scale) {
@@ -105,7 +107,7 @@ void composeWindow(QPainter& p, int scale, Look look) {
         // The playlist box: black with green names.
         p.fillRect(kPlaylistRect, Qt::black);
         p.setPen(QColor(0, 0xC0, 0));
-        p.setFont(dejaVu("DejaVu Sans", 11));
+        p.setFont(labelFont(11, false));
         const char* names[] = {"Песня о тревожной молодости.mp3", "Концерт.avi", "Запись 1983.wav"};
         for (int i = 0; i < 3; ++i)
             p.drawText(QPointF(kPlaylistRect.left() + 3, kPlaylistRect.top() + 13 + 14 * i),
@@ -128,12 +130,12 @@ void composeWindow(QPainter& p, int scale, Look look) {
         p.fillRect(r, g);
     }
     p.setPen(Qt::black);
-    p.setFont(dejaVu("DejaVu Sans", 11, true, true));
+    p.setFont(labelFont(11, true));
     p.drawText(QPointF(34, 331), QStringLiteral("Громкость"));
     p.drawText(QPointF(130, 331), QStringLiteral("Скорость"));
     p.drawText(QPointF(92, 401), QStringLiteral("Баланс"));
     p.setPen(QColor(0x40, 0x40, 0x40));
-    p.setFont(dejaVu("DejaVu Sans", 13, true, true));
+    p.setFont(labelFont(13, true));
     p.drawText(QPointF(78, 381), QStringLiteral("50%"));
     p.drawText(QPointF(170, 379), QStringLiteral("100%"));
     p.setPen(QPen(QColor(0xFF, 0x80, 0x80), 2));
