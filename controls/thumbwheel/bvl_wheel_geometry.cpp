@@ -111,6 +111,9 @@ void bvlWHEEL::DrawFrame() {
                                   shownFrameShape(), 2, false, true);
     setWindowRegion(picFRAME_, frameRegion_ ? &*frameRegion_ : nullptr);
     picFRAME_->refresh();
+    // What the face and the buttons leave uncovered inside the outline (the face is a pixel short
+    // of a rectangular ring at the right and bottom) shows the frame's colour, not old drawing.
+    surface().setBackColor(SysColour(backColour_));
     if (hasButtons()) DrawButtons();
     BuildWheelStrip();
 }
