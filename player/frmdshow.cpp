@@ -161,11 +161,15 @@ GUI_Button& frmdshow::key(int index) const {
     return *GUI_Button1[static_cast<size_t>(index)];
 }
 
-bool frmdshow::isMaximized() const { return windowState() & Qt::WindowMaximized; }
+// The window's own record of its state: some desktops refuse to maximize a frameless window,
+// and the handlers must still know which mode they are in.
+bool frmdshow::isMaximized() const { return maximized_; }
 
 void frmdshow::setMaximized(bool maximized) {
+    if (maximized == maximized_) return;
+    maximized_ = maximized;
     if (maximized) {
-        if (!isMaximized()) normalGeometry_ = geometry();
+        normalGeometry_ = geometry();
         setWindowState(windowState() | Qt::WindowMaximized);
         // A frameless window that the desktop will not maximize still covers the screen.
         const QSize screen(services_.screen->widthTwips() / services_.screen->twipsPerPixelX(),

@@ -200,6 +200,7 @@ private:
     std::unique_ptr<WindowMover> mover_;
     bool unloaded_ = false;
     QRect normalGeometry_;
+    bool maximized_ = false;
 };
 
 // The list's selected entry (ListIndex): -1 for none.

@@ -41,9 +41,11 @@ TEST_F(PlaybackTest, DoubleClickLoadsAFreshInstanceOneSecondInAndPlays) {
     EXPECT_NEAR(w().SliderBlue1[0]->barWidthTwips(), w().SliderBlue1[0]->width() * 15 * 0.01, 15);
 
     // The same entry again: a new instance, back at one second, the old one gone.
+    e.reset();
     play(3);
+    const int made = world->created();
     doubleClick(0);
-    EXPECT_EQ(world->created(), 2);
+    EXPECT_EQ(world->created(), made + 1);
     EXPECT_EQ(world->alive(), 1);
     EXPECT_DOUBLE_EQ(engine()->position, 1.0);
 }

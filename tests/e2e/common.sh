@@ -1,0 +1,69 @@
+# Shared by the end-to-end scripts: a private copy of the program with its Images folder, media
+# made on the spot, the window found and clicked like a person would, the sound captured to a file.
+set -euo pipefail
+
+build=${1:?build folder}
+work=$(mktemp -d /tmp/tarvina-e2e.XXXXXX)
+shots=${build}/e2e-shots
+mkdir -p "$shots"
+player_pid=
+cleanup() {
+    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$build/tarvina" "$work/"
+cp -r "$build/Images" "$work/"
+capture=$work/capture.raw
+export TARVINA_AUDIO_SINK="audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! filesink location=$capture sync=true"
+
+tone() {  # file seconds frequency
+    sox -n -r 44100 -c 2 -b 16 "$1" synth "$2" sine "$3" vol 0.5
+}
+
+start_player() {
+    : > "$capture"
+    "$work/tarvina" > "$work/player.log" 2>&1 &
+    player_pid=$!
+    for _ in $(seq 100); do
+        win=$(xdotool search --name "Тарвина-412" 2>/dev/null | head -1) && [ -n "$win" ] && break
+        sleep 0.1
+    done
+    [ -n "${win:-}" ] || { echo "the window did not appear"; cat "$work/player.log"; exit 1; }
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    win_x=$X win_y=$Y
+}
+
+# Clicks at window coordinates.
+click() { xdotool mousemove $((win_x + $1)) $((win_y + $2)) click 1; }
+dblclick() { xdotool mousemove $((win_x + $1)) $((win_y + $2)) click --repeat 2 --delay 80 1; }
+# The piano keys' centres: eject, rewind, stop, play, fast forward, pause.
+key_x=(221 311 355 399 443 487)
+key_y=427
+press_key() { click "${key_x[$1]}" $key_y; }
+
+bytes_now() { stat -c %s "$capture"; }
+# RMS level (dBFS) and rough frequency of the sound captured between two byte offsets.
+measure() {  # from to -> "level freq"
+    local from=$1 to=$2 len=$(( ($2 - $1) / 4 ))
+    [ "$len" -gt 4410 ] || { echo "-120 0"; return; }
+    tail -c +$((from + 1)) "$capture" | head -c $((to - from)) > "$work/seg.raw"
+    sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/seg.raw" -n stat 2>&1 |
+        awk '/RMS     amplitude/ {rms=$3} /Rough   frequency/ {f=$3}
+             END {if (rms <= 0) print "-120", f+0; else printf "%.1f %d\n", 20*log(rms)/log(10), f}'
+}
+# Listens for a while and measures what was heard.
+listen() {  # seconds
+    local a b
+    a=$(bytes_now); sleep "$1"; b=$(bytes_now)
+    measure "$a" "$b"
+}
+shot() { import -window root "$shots/$1.png"; }
+check() {  # description condition...
+    local what=$1; shift
+    if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failed=1; fi
+}
+failed=0
