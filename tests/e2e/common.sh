@@ -28,7 +28,7 @@ start_player() {
     "$work/tarvina" > "$work/player.log" 2>&1 &
     player_pid=$!
     for _ in $(seq 100); do
-        win=$(xdotool search --name "Тарвина-412" 2>/dev/null | head -1) && [ -n "$win" ] && break
+        win=$(xdotool search --onlyvisible --name "Тарвина-412" 2>/dev/null | head -1) && [ -n "$win" ] && break
         sleep 0.1
     done
     [ -n "${win:-}" ] || { echo "the window did not appear"; cat "$work/player.log"; exit 1; }
@@ -51,9 +51,14 @@ measure() {  # from to -> "level freq"
     local from=$1 to=$2 len=$(( ($2 - $1) / 4 ))
     [ "$len" -gt 4410 ] || { echo "-120 0"; return; }
     tail -c +$((from + 1)) "$capture" | head -c $((to - from)) > "$work/seg.raw"
-    sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/seg.raw" -n stat 2>&1 |
-        awk '/RMS     amplitude/ {rms=$3} /Rough   frequency/ {f=$3}
-             END {if (rms <= 0) print "-120", f+0; else printf "%.1f %d\n", 20*log(rms)/log(10), f}'
+    # Level from sox; frequency from the zero crossings of the left channel.
+    local level
+    level=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/seg.raw" -n stat 2>&1 |
+        awk '/RMS     amplitude/ {rms=$3} END {if (rms <= 0) print "-120"; else printf "%.1f\n", 20*log(rms)/log(10)}')
+    local freq
+    freq=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/seg.raw" -t dat - remix 1 2>/dev/null |
+        awk '!/^;/ {v=$2; if (n++ && (v > 0) != (p > 0)) z++; p=v} END {if (n) printf "%d\n", z / 2 / (n / 44100); else print 0}')
+    echo "$level $freq"
 }
 # Listens for a while and measures what was heard.
 listen() {  # seconds

@@ -30,7 +30,7 @@ shot video-fullscreen
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "full screen window: ${WIDTH}x${HEIGHT} at ${X},${Y}"
 check "the window covers the screen" test "$WIDTH" -ge 1024 -a "$HEIGHT" -ge 760
-bar=$(colour_at video-fullscreen 400 8)
+bar=$(colour_at video-fullscreen 120 8)
 middle=$(colour_at video-fullscreen 300 300)
 echo "bar: $bar, picture: $middle"
 check "the black bar runs along the top" test "$bar" = "srgb(0,0,0)"
