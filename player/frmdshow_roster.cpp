@@ -3,6 +3,7 @@
 
 #include <QFont>
 
+#include "assets/artwork.h"
 #include "player/frmdshow.h"
 #include "player/window_mover.h"
 
@@ -37,10 +38,17 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, do
     return label;
 }
 
+// The pictures stored with the window, sharp on high-density screens too.
+Picture artwork(QWidget* on, const QString& resource) {
+    QString name = resource;
+    name.remove(QStringLiteral(":/art/")).remove(QStringLiteral(".png"));
+    return loadArtwork(name, on->devicePixelRatioF());
+}
+
 PictureBox* makePicture(QWidget* parent, const QString& resource, QRect rect, bool autoSize) {
     auto* box = new PictureBox(parent);
     box->setGeometry(rect);
-    box->setPicture(loadPicture(resource));
+    box->setPicture(artwork(parent, resource));
     box->setAutoSize(autoSize);
     return box;
 }
@@ -52,7 +60,7 @@ QPushButton* makeGraphicalButton(QWidget* parent, const QString& resource, QRect
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(tip);
-    if (Picture picture = loadPicture(resource)) {
+    if (Picture picture = artwork(parent, resource)) {
         button->setIcon(QIcon(QPixmap::fromImage(*picture)));
         button->setIconSize(rect.size());
     }

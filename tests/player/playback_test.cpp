@@ -272,7 +272,7 @@ TEST_F(PlaybackTest, PlayWithNothingLoadedLoadsTheFirstEntryAtTheFirstReelTick) 
 TEST_F(PlaybackTest, KeysWithAnEmptyPlaylistAndNoFileDoNoHarm) {
     start();
     w().pressKey(0);
-    for (int16_t k : {1, 2, 3, 4, 5, 3}) w().pressKey(k);
+    for (int k : {1, 2, 3, 4, 5, 3}) w().pressKey(static_cast<int16_t>(k));
     w().Timer2_Timer();  // no position: the rewind ends at once
     EXPECT_EQ(w().latchedKey, 2);
     w().pressKey(3);

@@ -13,13 +13,15 @@
 namespace tarvina::testing {
 
 struct ScriptedDialog : FileDialogService {
-    std::deque<std::optional<OpenFileSelection>> answers;
+    // The user's answers in turn; an empty selection stands for cancel.
+    std::deque<OpenFileSelection> answers;
     std::vector<OpenFileRequest> requests;
     std::optional<OpenFileSelection> openFiles(const OpenFileRequest& r) override {
         requests.push_back(r);
         if (answers.empty()) return std::nullopt;
-        auto a = answers.front();
+        OpenFileSelection a = answers.front();
         answers.pop_front();
+        if (a.names.isEmpty()) return std::nullopt;
         return a;
     }
 };

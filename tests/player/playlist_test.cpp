@@ -88,7 +88,7 @@ TEST_F(PlaylistTest, CancelChangesNothing) {
     const QString a = addMedia("a.mp3", 10);
     start();
     chooseFiles({a});
-    dialog.answers.push_back(std::nullopt);
+    dialog.answers.push_back({});  // cancel
     w().Picture2_Click(0);
     w().Picture2_Click(1);  // other members of the array do nothing
     EXPECT_EQ(w().List2->count(), 1);
