@@ -1,0 +1,105 @@
+#include "platform/media/gst_audio_output.h"
+
+#include <gst/gst.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/media/gst_support.h"
+#include "platform/media/gst_tape_speed.h"
+
+namespace tarvina {
+
+namespace {
+
+GstElement* make(const char* factory, const char* name) {
+    GstElement* e = gst_element_factory_make(factory, name);
+    if (!e) g_error("GStreamer element %s is missing", factory);
+    return e;
+}
+
+GstElement* fallbackSink() {
+    GstElement* sink = make("fakesink", "device");
+    g_object_set(sink, "sync", TRUE, nullptr);
+    return sink;
+}
+
+GstElement* deviceSink() {
+    const char* description = std::getenv("TARVINA_AUDIO_SINK");
+    if (description && *description) {
+        if (GstElement* bin = binFromDescription(description, "device")) return bin;
+        g_printerr("TARVINA_AUDIO_SINK \"%s\" is not a valid pipeline description\n", description);
+    }
+    GstElement* sink = gst_element_factory_make("autoaudiosink", "device");
+    if (!sink) return fallbackSink();
+    // autoaudiosink picks its device on the way to READY; without one, play into the void at
+    // the pace of the clock instead of failing the file.
+    gst_object_ref_sink(sink);
+    const bool ok = gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
+    if (!ok) {
+        gst_element_set_state(sink, GST_STATE_NULL);
+        gst_object_unref(sink);
+        return fallbackSink();
+    }
+    gst_element_set_state(sink, GST_STATE_NULL);
+    return sink;  // a full reference; gst_bin_add takes it over below
+}
+
+// The resampler after the tape speed returns to the rate the stream has.
+GstPadProbeReturn followInputRate(GstPad*, GstPadProbeInfo* info, gpointer capsfilter) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    int rate = 0;
+    if (gst_structure_get_int(gst_caps_get_structure(caps, 0), "rate", &rate) && rate > 0) {
+        GstCaps* target = gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, rate, nullptr);
+        g_object_set(capsfilter, "caps", target, nullptr);
+        gst_caps_unref(target);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+}  // namespace
+
+AudioOutput makeAudioOutput() {
+    AudioOutput out;
+    out.bin = gst_bin_new("audio-output");
+    GstElement* speed = makeTapeSpeed("speed");
+    GstElement* resample = make("audioresample", "resample");
+    GstElement* rate = make("capsfilter", "rate");
+    GstElement* convert = make("audioconvert", "convert");
+    out.balance = make("audiopanorama", "balance");
+    g_object_set(out.balance, "method", 1 /* simple: attenuate one channel */, nullptr);
+    out.volume = make("volume", "volume");
+    GstElement* convert2 = make("audioconvert", "convert-out");
+    GstElement* resample2 = make("audioresample", "resample-out");
+    GstElement* device = deviceSink();
+    const bool ownRef = !g_object_is_floating(device);
+    gst_bin_add_many(GST_BIN(out.bin), speed, resample, rate, convert, out.balance, out.volume,
+                     convert2, resample2, device, nullptr);
+    if (ownRef) gst_object_unref(device);
+    if (!gst_element_link_many(speed, resample, rate, convert, out.balance, out.volume, convert2,
+                               resample2, device, nullptr)) {
+        g_error("cannot link the audio output");
+    }
+    GstPad* in = gst_element_get_static_pad(speed, "sink");
+    gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, followInputRate, rate, nullptr);
+    gst_element_add_pad(out.bin, gst_ghost_pad_new("sink", in));
+    gst_object_unref(in);
+    return out;
+}
+
+double volumeFactor(int32_t volume) {
+    if (volume <= -10000) return 0.0;
+    return std::pow(10.0, static_cast<double>(volume) / 2000.0);
+}
+
+double panoramaPosition(int32_t balance) {
+    if (balance >= 10000) return 1.0;
+    if (balance <= -10000) return -1.0;
+    const double kept = std::pow(10.0, -std::abs(static_cast<double>(balance)) / 2000.0);
+    return balance > 0 ? 1.0 - kept : kept - 1.0;
+}
+
+}  // namespace tarvina

@@ -1,0 +1,354 @@
+#include "platform/media/gst_engine.h"
+
+#include <gst/gst.h>
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/media/gst_audio_output.h"
+#include "platform/media/gst_duration.h"
+#include "platform/media/gst_engine_testing.h"
+#include "platform/media/gst_support.h"
+#include "platform/media/gst_video_output.h"
+
+namespace tarvina {
+
+namespace {
+
+// A local file prerolls in well under 100 ms; a file that neither prerolls nor fails by this
+// time is given up, so that a broken file never holds the player.
+constexpr int kPrerollTimeoutMs = 900;
+constexpr double kDiscoverTimeoutSeconds = 2.0;
+constexpr qint64 kSeekPendingMs = 1000;
+
+// playbin's flags: video, audio and deinterlacing; no subtitles (a text file is no track) and
+// no soft volume (the audio output has its own).
+constexpr guint kPlayFlags = 0x1 | 0x2 | 0x200;
+
+// Until the owner asks, the picture has the style of a plain top-level video window.
+constexpr int32_t kDefaultStyle = 0x06CF0000;
+
+GstBusSyncReply keepUseful(GstBus*, GstMessage* message, gpointer) {
+    switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_ERROR:
+        case GST_MESSAGE_EOS:
+        case GST_MESSAGE_ASYNC_DONE:
+        case GST_MESSAGE_CLOCK_LOST:
+            return GST_BUS_PASS;
+        default:
+            // Nobody reads the rest: dropping it keeps the bus from filling up while playing.
+            // A dropped message is the handler's to release.
+            gst_message_unref(message);
+            return GST_BUS_DROP;
+    }
+}
+
+std::string errorText(GstMessage* message) {
+    GError* error = nullptr;
+    gchar* debug = nullptr;
+    gst_message_parse_error(message, &error, &debug);
+    std::string text = error ? error->message : "ошибка воспроизведения";
+    g_clear_error(&error);
+    g_free(debug);
+    return text;
+}
+
+double seconds(gint64 ns) { return static_cast<double>(ns) / GST_SECOND; }
+
+class GstEngine final : public MediaEngine {
+  public:
+    GstEngine() { ensureGstInit(); }
+    ~GstEngine() override { close(); }
+
+    void RenderFile(const QString& path) override;
+    void Run() override;
+    void Pause() override;
+    void Stop() override;
+
+    double Duration() const override;
+    double CurrentPosition() const override;
+    void SetCurrentPosition(double position) override;
+    void SetRate(double rate) override;
+
+    void SetVolume(int32_t volume) override;
+    void SetBalance(int32_t balance) override;
+
+    void SetWindowStyle(int32_t style) override;
+    int32_t WindowStyle() const override;
+    void SetLeft(int32_t x) override { video().setLeft(x); }
+    void SetTop(int32_t y) override { video().setTop(y); }
+    void SetWidth(int32_t w) override { video().setWidth(w); }
+    void SetHeight(int32_t h) override { video().setHeight(h); }
+    void SetOwner(QWidget* owner) override { video().setOwner(owner); }
+    void SetHideCursor(bool hide) override { video().setHideCursor(hide); }
+
+    GstElement* pipeline() const { return playbin_; }
+    VideoPicture* picture() const { return video_ ? video_->picture() : nullptr; }
+
+  private:
+    void close();
+    void requireFile() const;
+    VideoOutput& video();
+    void pollBus() const;
+    void seekTo(double position);
+    void fail(const std::string& why);
+
+    GstElement* playbin_ = nullptr;
+    GstBus* bus_ = nullptr;
+    std::unique_ptr<VideoOutput> video_;
+    AudioOutput audio_;
+    bool rendered_ = false;
+    bool hasVideo_ = false;
+    double duration_ = 0.0;
+    double startOffset_ = 0.0;  // stream time of the file's first sample
+    double rate_ = 1.0;
+    int32_t style_ = kDefaultStyle;
+    bool playing_ = false;
+
+    // Bus state, brought up to date by every call that reads it.
+    mutable bool ended_ = false;
+    mutable std::optional<double> seekTarget_;  // reported until the seek has prerolled
+    mutable QElapsedTimer seekClock_;
+    mutable double lastPosition_ = 0.0;
+};
+
+void GstEngine::close() {
+    if (playbin_) {
+        gst_element_set_state(playbin_, GST_STATE_NULL);  // joins the streaming threads
+        gst_object_unref(bus_);
+        gst_object_unref(playbin_);
+    }
+    playbin_ = nullptr;
+    bus_ = nullptr;
+    video_.reset();  // after NULL: no frame is on its way any more
+    audio_ = {};
+    rendered_ = false;
+    hasVideo_ = false;
+    duration_ = 0.0;
+    startOffset_ = 0.0;
+    rate_ = 1.0;
+    playing_ = false;
+    ended_ = false;
+    seekTarget_.reset();
+    lastPosition_ = 0.0;
+}
+
+void GstEngine::fail(const std::string& why) {
+    close();
+    throw MediaError(why);
+}
+
+void GstEngine::RenderFile(const QString& path) {
+    close();
+    const std::string uri = localFileUri(path);
+
+    playbin_ = gst_element_factory_make("playbin", "engine");
+    if (!playbin_) throw MediaError("GStreamer: нет элемента playbin");
+    gst_object_ref_sink(playbin_);
+    bus_ = gst_element_get_bus(playbin_);
+    gst_bus_set_sync_handler(bus_, keepUseful, nullptr, nullptr);
+    video_ = std::make_unique<VideoOutput>();
+    audio_ = makeAudioOutput();
+    g_object_set(playbin_, "uri", uri.c_str(), "flags", kPlayFlags, "audio-sink", audio_.bin,
+                 "video-sink", video_->takeSink(), nullptr);
+
+    QDeadlineTimer deadline(kPrerollTimeoutMs);
+    if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
+        const std::string why = m ? errorText(m) : "файл не открывается";
+        if (m) gst_message_unref(m);
+        fail(why + ": " + path.toStdString());
+    }
+    for (bool prerolled = false; !prerolled;) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0) fail("Файл не готов к воспроизведению: " + path.toStdString());
+        GstMessage* m = gst_bus_timed_pop_filtered(
+            bus_, static_cast<GstClockTime>(left) * GST_MSECOND,
+            static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
+        if (!m) continue;
+        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR) {
+            const std::string why = errorText(m);
+            gst_message_unref(m);
+            fail(why + ": " + path.toStdString());
+        }
+        prerolled = GST_MESSAGE_SRC(m) == GST_OBJECT(playbin_);
+        gst_message_unref(m);
+    }
+
+    gint videos = 0;
+    gint audios = 0;
+    g_object_get(playbin_, "n-video", &videos, "n-audio", &audios, nullptr);
+    if (videos + audios == 0) fail("В файле нет ни звука, ни видео: " + path.toStdString());
+    hasVideo_ = videos > 0;
+
+    gint64 ns = 0;
+    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) && ns > 0) {
+        duration_ = seconds(ns);
+    } else if (auto found = discoverDuration(uri, kDiscoverTimeoutSeconds)) {
+        duration_ = *found;
+    } else {
+        fail("Длительность файла неизвестна: " + path.toStdString());
+    }
+    // MPEG program streams count from their first clock reference, which leads the first
+    // sample by a fraction of a second: the file's own start is position 0, so that Stop and
+    // a rewind to the start read 0.
+    if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns > 0 &&
+        seconds(ns) < duration_) {
+        startOffset_ = seconds(ns);
+    }
+    rendered_ = true;
+}
+
+void GstEngine::requireFile() const {
+    if (!rendered_) throw MediaError("Файл не загружен");
+}
+
+VideoOutput& GstEngine::video() {
+    requireFile();
+    if (!hasVideo_) throw MediaError("В файле нет видео");
+    return *video_;
+}
+
+void GstEngine::pollBus() const {
+    while (GstMessage* m = gst_bus_pop(bus_)) {
+        switch (GST_MESSAGE_TYPE(m)) {
+            case GST_MESSAGE_EOS:
+                ended_ = true;
+                break;
+            case GST_MESSAGE_ERROR:
+                // A file that breaks while playing ends there: the player moves on.
+                g_printerr("%s\n", errorText(m).c_str());
+                ended_ = true;
+                break;
+            case GST_MESSAGE_ASYNC_DONE:
+                // The pipeline has prerolled at the place sought (the bus was read before the
+                // seek, so this is not an older one).
+                if (GST_MESSAGE_SRC(m) == GST_OBJECT(playbin_)) seekTarget_.reset();
+                break;
+            case GST_MESSAGE_CLOCK_LOST:
+                if (playing_) {
+                    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+                    gst_element_set_state(playbin_, GST_STATE_PLAYING);
+                }
+                break;
+            default:
+                break;
+        }
+        gst_message_unref(m);
+    }
+}
+
+void GstEngine::Run() {
+    if (!rendered_) return;
+    // At the end (or past the length a program stream gives): play again from the start.
+    if (CurrentPosition() >= duration_) seekTo(0.0);
+    gst_element_set_state(playbin_, GST_STATE_PLAYING);
+    playing_ = true;
+}
+
+void GstEngine::Pause() {
+    if (!rendered_) return;
+    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    playing_ = false;
+}
+
+void GstEngine::Stop() {
+    if (!rendered_) return;
+    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    playing_ = false;
+    seekTo(0.0);
+}
+
+double GstEngine::Duration() const {
+    requireFile();
+    return duration_;
+}
+
+double GstEngine::CurrentPosition() const {
+    requireFile();
+    pollBus();
+    if (ended_) return duration_;
+    // A seek that somehow never completes must not freeze the readout.
+    if (seekTarget_ && seekClock_.hasExpired(kSeekPendingMs)) seekTarget_.reset();
+    if (seekTarget_) return *seekTarget_;
+    gint64 ns = 0;
+    if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
+        lastPosition_ = std::clamp(seconds(ns) - startOffset_, 0.0, duration_);
+    }
+    return lastPosition_;
+}
+
+void GstEngine::SetCurrentPosition(double position) {
+    requireFile();
+    if (!std::isfinite(position)) throw MediaError("Неверная позиция");
+    pollBus();
+    seekTo(position);
+}
+
+void GstEngine::seekTo(double position) {
+    pollBus();
+    position = std::clamp(position, 0.0, duration_);
+    GstEvent* seek = gst_event_new_seek(
+        rate_, GST_FORMAT_TIME,
+        static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
+        static_cast<gint64>(std::llround((position + startOffset_) * GST_SECOND)),
+        GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+    ended_ = false;
+    seekClock_.start();
+    seekTarget_ = position;
+    lastPosition_ = position;
+    if (!gst_element_send_event(playbin_, seek)) seekTarget_.reset();
+}
+
+void GstEngine::SetRate(double rate) {
+    requireFile();
+    if (!std::isfinite(rate) || rate <= 0.0) throw MediaError("Неверная скорость");
+    if (rate == rate_) return;
+    const double position = CurrentPosition();
+    const bool ended = ended_;
+    rate_ = rate;
+    // A seek with the new rate from where playback is; at the end it waits for the next seek.
+    if (!ended) seekTo(position);
+}
+
+void GstEngine::SetVolume(int32_t volume) {
+    requireFile();
+    if (volume > 0) throw MediaError("Неверная громкость");
+    g_object_set(audio_.volume, "volume", volumeFactor(volume), "mute", volume <= -10000, nullptr);
+}
+
+void GstEngine::SetBalance(int32_t balance) {
+    requireFile();
+    if (balance < -10000 || balance > 10000) throw MediaError("Неверный баланс");
+    g_object_set(audio_.balance, "panorama", panoramaPosition(balance), nullptr);
+}
+
+void GstEngine::SetWindowStyle(int32_t style) {
+    video();
+    style_ = style;
+}
+
+int32_t GstEngine::WindowStyle() const {
+    requireFile();
+    if (!hasVideo_) throw MediaError("В файле нет видео");
+    return style_;
+}
+
+}  // namespace
+
+std::shared_ptr<MediaEngine> makeGstEngine() { return std::make_shared<GstEngine>(); }
+
+GstElement* gstEnginePipeline(MediaEngine& engine) {
+    auto* gst = dynamic_cast<GstEngine*>(&engine);
+    return gst ? gst->pipeline() : nullptr;
+}
+
+VideoPicture* gstEnginePicture(MediaEngine& engine) {
+    auto* gst = dynamic_cast<GstEngine*>(&engine);
+    return gst ? gst->picture() : nullptr;
+}
+
+}  // namespace tarvina

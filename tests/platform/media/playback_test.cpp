@@ -1,0 +1,100 @@
+// Transport and position: the end reads exactly the length and does not lose the pipeline,
+// Stop goes back to the start, a rate change keeps the place.
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+#include "platform/media/gst_engine.h"
+#include "platform/media/gst_engine_testing.h"
+#include "tests/platform/media/media_fixture.h"
+
+namespace tarvina::test {
+namespace {
+
+bool atEnd(MediaEngine& engine) { return engine.CurrentPosition() == engine.Duration(); }
+
+GstState state(MediaEngine& engine) {
+    GstState current = GST_STATE_NULL;
+    gst_element_get_state(gstEnginePipeline(engine), &current, nullptr, 5 * GST_SECOND);
+    return current;
+}
+
+class EndOfFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EndOfFile, ReadsLengthThenPlaysAgainAfterSeekOrRun) {
+    auto engine = makeGstEngine();
+    engine->RenderFile(media(GetParam()));
+    const double length = engine->Duration();
+    engine->SetCurrentPosition(length - 0.3);
+    engine->Run();
+    ASSERT_TRUE(waitUntil([&] { return atEnd(*engine); }));
+    EXPECT_EQ(engine->CurrentPosition(), length);  // exactly, and it stays there
+    EXPECT_EQ(engine->CurrentPosition(), length);
+
+    // A seek plays again from there.
+    engine->SetCurrentPosition(length - 0.5);
+    ASSERT_TRUE(waitUntil([&] { return engine->CurrentPosition() < length - 0.45; }));
+    ASSERT_TRUE(waitUntil([&] { return engine->CurrentPosition() > length - 0.4; }));
+    ASSERT_TRUE(waitUntil([&] { return atEnd(*engine); }));
+
+    // Run at the end starts from the beginning.
+    engine->Pause();
+    engine->Run();
+    ASSERT_TRUE(waitUntil([&] {
+        const double p = engine->CurrentPosition();
+        return p > 0.05 && p < 0.5;
+    }));
+}
+
+// Sound only, a file with PCM video, and a program stream whose clock runs past its length.
+INSTANTIATE_TEST_SUITE_P(Files, EndOfFile,
+                         ::testing::Values("tone_plain.mp3", "clip.avi", "clip.mpg"),
+                         [](const auto& p) { return testName(p.param); });
+
+TEST(Transport, StopGoesBackToTheStartAndStaysThere) {
+    auto engine = makeGstEngine();
+    engine->RenderFile(media("tone.wav"));
+    ASSERT_TRUE(playUntil(*engine, 0.3));
+    engine->Stop();
+    EXPECT_EQ(engine->CurrentPosition(), 0.0);
+    EXPECT_EQ(state(*engine), GST_STATE_PAUSED);
+    EXPECT_NEAR(engine->CurrentPosition(), 0.0, 0.001);
+
+    engine->Pause();
+    engine->SetCurrentPosition(1.0);
+    settle(*engine);
+    EXPECT_EQ(state(*engine), GST_STATE_PAUSED);
+    EXPECT_NEAR(engine->CurrentPosition(), 1.0, 0.03);
+}
+
+TEST(Transport, PositionsStayWithinTheLength) {
+    auto engine = makeGstEngine();
+    engine->RenderFile(media("clip.mpg"));
+    const double length = engine->Duration();
+    engine->SetCurrentPosition(length + 5.0);
+    settle(*engine);
+    EXPECT_LE(engine->CurrentPosition(), length);
+    engine->SetCurrentPosition(-3.0);
+    settle(*engine);
+    EXPECT_GE(engine->CurrentPosition(), 0.0);
+    EXPECT_LT(engine->CurrentPosition(), 0.2);
+}
+
+TEST(Rate, ChangeWhilePlayingKeepsThePosition) {
+    auto engine = makeGstEngine();
+    engine->RenderFile(media("clip.avi"));
+    SinkTap tap(*engine, "tap");
+    ASSERT_TRUE(playUntil(*engine, 0.5));
+    const double before = engine->CurrentPosition();
+    engine->SetRate(2.0);
+    EXPECT_NEAR(engine->CurrentPosition(), before, 0.05);
+    ASSERT_TRUE(waitUntil([&] { return tap.frames() > 4410; }));
+    const auto record = tap.snapshot();
+    ASSERT_FALSE(record.stamps.empty());
+    EXPECT_NEAR(record.stamps.front().stream, before, 0.08);
+    ASSERT_TRUE(playUntil(*engine, before + 0.3));  // and it goes on from there
+    EXPECT_THROW(engine->SetRate(0.0), MediaError);
+    EXPECT_THROW(engine->SetRate(-1.0), MediaError);
+}
+
+}  // namespace
+}  // namespace tarvina::test

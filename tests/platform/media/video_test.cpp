@@ -1,0 +1,104 @@
+// The picture: our own widget on the owner, placed in owner pixels, letterboxed on black,
+// raised above its siblings, without a pointer when asked, gone with the engine.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/media/gst_engine.h"
+#include "platform/media/gst_engine_testing.h"
+#include "platform/media/gst_video_output.h"
+#include "tests/platform/media/media_fixture.h"
+
+namespace tarvina::test {
+namespace {
+
+bool isBlack(QRgb c) { return qRed(c) < 16 && qGreen(c) < 16 && qBlue(c) < 16; }
+// The clip's background, 0x2040c0.
+bool isClipBlue(QRgb c) { return qBlue(c) > 150 && qRed(c) < 80 && qGreen(c) < 110; }
+
+struct VideoOnOwner : ::testing::Test {
+    void SetUp() override {
+        owner.resize(400, 300);
+        sibling = new QWidget(&owner);
+        sibling->setGeometry(0, 0, 400, 300);
+        owner.show();
+        engine->RenderFile(media(file));
+        engine->SetWindowStyle(0x06000000);
+        engine->SetOwner(&owner);
+        engine->SetLeft(10);
+        engine->SetTop(20);
+        engine->SetWidth(200);
+        engine->SetHeight(100);
+        engine->SetHideCursor(true);
+        picture = gstEnginePicture(*engine);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !picture->frame().isNull(); }));  // the preroll frame
+    }
+    const char* file = "clip.avi";
+    QWidget owner;
+    QWidget* sibling = nullptr;
+    std::shared_ptr<MediaEngine> engine = makeGstEngine();
+    QPointer<VideoPicture> picture;
+};
+
+TEST_F(VideoOnOwner, PlacedInOwnerPixelsAboveSiblingsWithoutPointer) {
+    EXPECT_EQ(engine->WindowStyle(), 0x06000000);
+    EXPECT_EQ(picture->parentWidget(), &owner);
+    EXPECT_EQ(picture->geometry(), QRect(10, 20, 200, 100));
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(owner.childAt(50, 50), picture.data());
+    EXPECT_EQ(picture->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(picture->frame().size(), QSize(160, 120));
+}
+
+TEST_F(VideoOnOwner, LetterboxedOnBlackKeepingTheShape) {
+    // 160 x 120 in 200 x 100: 133 x 100 in the middle, black bars of 33 pixels each side.
+    QImage shot = picture->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(200, 100));
+    EXPECT_TRUE(isBlack(shot.pixel(5, 50)));
+    EXPECT_TRUE(isBlack(shot.pixel(194, 50)));
+    EXPECT_TRUE(isClipBlue(shot.pixel(40, 5)));
+    EXPECT_TRUE(isClipBlue(shot.pixel(160, 95)));
+
+    // Full width in a tall rectangle: bars above and below.
+    engine->SetWidth(100);
+    engine->SetHeight(200);
+    shot = picture->grab().toImage();
+    EXPECT_TRUE(isBlack(shot.pixel(50, 10)));
+    EXPECT_TRUE(isBlack(shot.pixel(50, 190)));
+    EXPECT_TRUE(isClipBlue(shot.pixel(3, 70)));
+    EXPECT_TRUE(isClipBlue(shot.pixel(96, 130)));
+    shot.save(QString("%1/letterbox.png").arg(scratchDir()));
+}
+
+TEST_F(VideoOnOwner, FramesFollowPlayback) {
+    const QImage first = picture->frame().copy();
+    engine->Run();
+    // The ball moves: a later frame differs from the first.
+    EXPECT_TRUE(waitUntil([&] { return picture->frame() != first; }));
+}
+
+TEST_F(VideoOnOwner, RemovedWithTheEngine) {
+    engine->Run();
+    engine.reset();
+    EXPECT_TRUE(picture.isNull());
+}
+
+TEST_F(VideoOnOwner, OwnerDestroyedFirstLeavesNoDanglingPicture) {
+    engine->Run();
+    auto* second = new QWidget;
+    second->resize(100, 100);
+    engine->SetOwner(second);
+    EXPECT_EQ(picture->parentWidget(), second);
+    delete second;  // takes the picture with it
+    EXPECT_TRUE(picture.isNull());
+    EXPECT_NO_THROW(engine->SetLeft(5));
+    EXPECT_NO_THROW(engine->SetHideCursor(false));
+    EXPECT_TRUE(waitUntil([&] { return engine->CurrentPosition() > 0.2; }));
+    engine.reset();
+}
+
+}  // namespace
+}  // namespace tarvina::test
