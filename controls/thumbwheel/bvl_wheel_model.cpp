@@ -154,13 +154,13 @@ int32_t bvlWHEEL::AdjustColour(int32_t colour) {
 void bvlWHEEL::SetArrowColour(int32_t colour) {
     arrowColour_ = colour;
     reportChanged(QStringLiteral("ArrowColour"));
-    if (hasButtons()) DrawButtons();
+    DrawButtons();
 }
 
 void bvlWHEEL::SetArrowHover(int32_t colour) {
     arrowHover_ = colour;
     reportChanged(QStringLiteral("ArrowHover"));
-    if (hasButtons()) DrawButtons();
+    DrawButtons();
 }
 
 void bvlWHEEL::SetBackColour(int32_t colour) {
