@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -25,7 +26,9 @@ QTemporaryDir& workDir() {
 
 QString mediaDir() {
     static const QString dir = [] {
-        const QString out = workDir().filePath("media");
+        const QString out = TARVINA_MEDIA_DIR;
+        // Made by the run's fixture; a program started on its own makes them first.
+        if (QFile::exists(QDir(out).filePath("ready"))) return out;
         QProcess make;
         make.start("/bin/sh", {TARVINA_MAKE_MEDIA, out});
         if (!make.waitForFinished(60000) || make.exitCode() != 0) {

@@ -19,7 +19,7 @@ namespace tarvina::test {
 inline constexpr const char* kAudioTap =
     "audioconvert ! audio/x-raw,format=F32LE,channels=2 ! fakesink name=tap sync=true";
 
-// Path of a file written by tests/fixtures/make_media.sh (made once per test run).
+// Path of a file written by tests/fixtures/make_media.sh.
 QString media(const char* name);
 // A file name as a test name: "tone.wav" gives "tone_wav", "" gives "no_path".
 std::string testName(const char* file);
