@@ -256,10 +256,11 @@ void GstEngine::Pause() {
 }
 
 void GstEngine::Stop() {
+    // Like a tape deck's stop, the place stays where it is; the window rewinds itself when it
+    // wants the start.
     if (!rendered_) return;
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     playing_ = false;
-    seekTo(0.0);
 }
 
 double GstEngine::Duration() const {

@@ -50,14 +50,18 @@ INSTANTIATE_TEST_SUITE_P(Files, EndOfFile,
                          ::testing::Values("tone_plain.mp3", "clip.avi", "clip.mpg"),
                          [](const auto& p) { return testName(p.param); });
 
-TEST(Transport, StopGoesBackToTheStartAndStaysThere) {
+TEST(Transport, StopHoldsThePlaceAndRunGoesOnFromThere) {
     auto engine = makeGstEngine();
     engine->RenderFile(media("tone.wav"));
     ASSERT_TRUE(playUntil(*engine, 0.3));
     engine->Stop();
-    EXPECT_EQ(engine->CurrentPosition(), 0.0);
+    settle(*engine);
     EXPECT_EQ(state(*engine), GST_STATE_PAUSED);
-    EXPECT_NEAR(engine->CurrentPosition(), 0.0, 0.001);
+    const double stoppedAt = engine->CurrentPosition();
+    EXPECT_GE(stoppedAt, 0.3);
+    EXPECT_LT(stoppedAt, 0.6);
+    ASSERT_TRUE(playUntil(*engine, stoppedAt + 0.1));
+    engine->Stop();
 
     engine->Pause();
     engine->SetCurrentPosition(1.0);
