@@ -1,0 +1,130 @@
+#include "soak_driver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <stdexcept>
+
+#include "player/frmdshow.h"
+#include "player/playlist_file.h"
+
+namespace tarvina::soak {
+
+namespace {
+
+long statusField(const QByteArray& status, const char* key) {
+    const qsizetype at = status.indexOf(key);
+    if (at < 0) return 0;
+    const qsizetype end = status.indexOf('\n', at);
+    QByteArray value = status.mid(at + qstrlen(key), end - at - qstrlen(key)).trimmed();
+    value.replace(" kB", "");
+    return value.toLong();
+}
+
+struct QuietMessages : MessageService {
+    void show(QWidget*, MessageIcon, const QString&, const QString&) override {}
+};
+struct NoDialog : FileDialogService {
+    std::optional<OpenFileSelection> openFiles(const OpenFileRequest&) override { return {}; }
+};
+struct NoLauncher : ProgramLauncher {
+    bool start(const QString&) override { return false; }
+};
+struct Screen : ScreenMetrics {
+    int widthTwips() const override { return 1024 * 15; }
+    int heightTwips() const override { return 768 * 15; }
+};
+
+}  // namespace
+
+ProcessSample sampleProcess() {
+    QFile file("/proc/self/status");
+    ProcessSample s;
+    if (!file.open(QIODevice::ReadOnly)) return s;
+    const QByteArray status = file.readAll();
+    s.rssKb = statusField(status, "VmRSS:");
+    s.peakKb = statusField(status, "VmHWM:");
+    s.threads = static_cast<int>(statusField(status, "Threads:"));
+    s.fds = static_cast<int>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                             QDir::System)
+                                 .size());
+    return s;
+}
+
+SoakResult runSoak(const SoakOptions& options) {
+    QTemporaryDir programDir;
+    if (!programDir.isValid()) throw std::runtime_error("no temporary folder");
+    const QString list = programDir.path() + "/" + kPlaylistWriteName;
+    if (const QString error = writePlaylistFile(list, options.playlist); !error.isEmpty()) {
+        throw std::runtime_error(error.toStdString());
+    }
+
+    SoakResult result;
+    QuietMessages messages;
+    NoDialog dialog;
+    NoLauncher launcher;
+    Screen screen;
+    PlayerServices services;
+    // Every engine the window makes is one track loaded.
+    services.newEngine = [&] {
+        ++result.tracks;
+        return options.newEngine();
+    };
+    services.fileDialog = &dialog;
+    services.launcher = &launcher;
+    services.screen = &screen;
+    services.messages = &messages;
+    services.programFolder = programDir.path();
+
+    frmdshow window(std::move(services));
+    window.Form_Load();
+    if (window.List1->count() != options.playlist.size()) {
+        throw std::runtime_error("the playlist was not read back");
+    }
+
+    QElapsedTimer handler;
+    auto timed = [&](auto&& call) {
+        handler.start();
+        call();
+        result.slowestHandlerMs =
+            std::max(result.slowestHandlerMs, static_cast<double>(handler.nsecsElapsed()) / 1e6);
+    };
+    setListIndex(window.List1, 0);
+    timed([&] { window.List1_DblClick(); });
+
+    QElapsedTimer sinceTrack;
+    sinceTrack.start();
+    int lastTracks = result.tracks;
+    bool warm = false;
+    while (result.tracks < options.tracks) {
+        options.tick();
+        QCoreApplication::processEvents();
+        timed([&] { window.Timer1_Timer(); });
+        if (window.Timer6->Enabled()) timed([&] { window.Timer6_Timer(); });
+        if (result.tracks != lastTracks) {
+            lastTracks = result.tracks;
+            sinceTrack.restart();
+            const ProcessSample now = sampleProcess();
+            if (!warm && result.tracks >= options.warmupTrack) {
+                warm = true;
+                result.atWarmup = now;
+            }
+            if (warm) {
+                result.maxRssAfterWarmupKb = std::max(result.maxRssAfterWarmupKb, now.rssKb);
+                result.maxFdsAfterWarmup = std::max(result.maxFdsAfterWarmup, now.fds);
+                result.maxThreadsAfterWarmup = std::max(result.maxThreadsAfterWarmup, now.threads);
+            }
+        } else if (static_cast<double>(sinceTrack.elapsed()) > options.stallSeconds * 1000) {
+            result.stalled = true;
+            break;
+        }
+    }
+    result.atEnd = sampleProcess();
+    window.Form_Unload();
+    return result;
+}
+
+}  // namespace tarvina::soak
