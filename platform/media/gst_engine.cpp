@@ -216,7 +216,9 @@ void GstEngine::pollBus() const {
     while (GstMessage* m = gst_bus_pop(bus_)) {
         switch (GST_MESSAGE_TYPE(m)) {
             case GST_MESSAGE_EOS:
-                ended_ = true;
+                // Until the last seek has prerolled, an end on the bus belongs to the stretch
+                // that seek flushed away.
+                if (!seekTarget_) ended_ = true;
                 break;
             case GST_MESSAGE_ERROR:
                 // A file that breaks while playing ends there: the player moves on.
