@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/mouse_buttons.h"
 #include "platform/picture.h"
 
 namespace tarvina {
@@ -55,8 +56,5 @@ protected:
 private:
     Style style_;
 };
-
-int16_t platformButtons(Qt::MouseButtons buttons);
-int16_t platformShift(Qt::KeyboardModifiers modifiers);
 
 }  // namespace tarvina

@@ -8,33 +8,9 @@
 
 #include "controls/image_key/gui_button.h"
 #include "platform/capture.h"
+#include "platform/mouse_buttons.h"
 
 namespace tarvina {
-
-namespace {
-
-int16_t buttonCode(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-int16_t shiftCode(Qt::KeyboardModifiers m) {
-    int16_t code = 0;
-    if (m & Qt::ShiftModifier) code |= 1;
-    if (m & Qt::ControlModifier) code |= 2;
-    if (m & Qt::AltModifier) code |= 4;
-    return code;
-}
-
-}  // namespace
 
 bool GUI_Button::isInside(QPointF pos) const {
     const double w = width();
@@ -53,8 +29,8 @@ void GUI_Button::mousePressEvent(QMouseEvent* event) {
     if (GetCapture() != this && !isInside(pos)) return;
     SetCapture(this);
     if (!enabled_) return;
-    int16_t button = buttonCode(event->button());
-    int16_t shift = shiftCode(event->modifiers());
+    int16_t button = platformButtons(event->button());
+    int16_t shift = platformShift(event->modifiers());
     float x = static_cast<float>(pos.x());
     float y = static_cast<float>(pos.y());
     if (MouseDown) MouseDown(button, shift, x, y);

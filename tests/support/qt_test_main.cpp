@@ -1,5 +1,5 @@
-// The widgets under test need an application object; the tests run on its thread. Without a
-// platform chosen (test discovery runs the binary bare) they run offscreen.
+// The main of every widget test: the widgets need an application object and the tests run on its
+// thread. Without a platform chosen (test discovery runs the binary bare) they run offscreen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
