@@ -48,8 +48,8 @@ ProcessSample sampleProcess() {
     s.rssKb = statusField(status, "VmRSS:");
     s.peakKb = statusField(status, "VmHWM:");
     s.threads = static_cast<int>(statusField(status, "Threads:"));
-    s.fds = static_cast<int>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                             QDir::System)
+    s.fds = static_cast<int>(QDir("/proc/self/fd")
+                                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
                                  .size());
     return s;
 }

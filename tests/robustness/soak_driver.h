@@ -21,8 +21,8 @@ struct ProcessSample {
 ProcessSample sampleProcess();
 
 struct SoakResult {
-    int tracks = 0;             // tracks loaded by the window
-    ProcessSample atWarmup;     // when the warm-up track was loaded
+    int tracks = 0;          // tracks loaded by the window
+    ProcessSample atWarmup;  // when the warm-up track was loaded
     ProcessSample atEnd;
     long maxRssAfterWarmupKb = 0;
     int maxFdsAfterWarmup = 0;
@@ -32,14 +32,14 @@ struct SoakResult {
 };
 
 struct SoakOptions {
-    QStringList playlist;       // cycled through by the window's auto-advance
-    int tracks = 30;            // stop after this many loaded tracks
-    int warmupTrack = 10;       // the sample everything is compared with
+    QStringList playlist;  // cycled through by the window's auto-advance
+    int tracks = 30;       // stop after this many loaded tracks
+    int warmupTrack = 10;  // the sample everything is compared with
     MediaEngineFactory newEngine;
     // One tick of the clock: the simulated world advances it; the real one sleeps and lets
     // GStreamer and Qt work.
     std::function<void()> tick;
-    double stallSeconds = 10;   // of wall time without a new track
+    double stallSeconds = 10;  // of wall time without a new track
 };
 
 SoakResult runSoak(const SoakOptions& options);
