@@ -14,9 +14,9 @@ run_suite() {  # build dir, extra cmake args...
     scripts/with_xvfb.sh ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVINA_TESTS=ON
 if [ "${TARVINA_SANITIZE:-0}" = 1 ]; then
     echo "== the same suite with AddressSanitizer and UndefinedBehaviorSanitizer =="
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-        run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVINA_SANITIZE=ON -DTARVINA_BENCH=OFF
+        run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVINA_SANITIZE=ON -DTARVINA_TESTS=ON -DTARVINA_BENCH=OFF
 fi
