@@ -1,5 +1,6 @@
 #include <QApplication>
-#include <QMessageBox>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 
 #include "platform/media/gst_engine.h"
@@ -17,6 +18,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tarvina"));
     QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
     QApplication::setDesktopFileName(QStringLiteral("tarvina"));
+    // The deck speaks Russian, and so do the dialogs and menus Qt draws for it.
+    QTranslator qtRussian;
+    if (qtRussian.load(QStringLiteral("qtbase_ru"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtRussian);
+    }
 
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };

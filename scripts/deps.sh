@@ -9,7 +9,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav
-    fonts-dejavu-core fonts-liberation2)
+    qt6-translations-l10n fonts-dejavu-core fonts-liberation2)
 test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
     gstreamer1.0-tools gstreamer1.0-plugins-base-apps
     xvfb xauth xdotool x11-utils openbox imagemagick sox clang libclang-rt-14-dev)
