@@ -15,7 +15,7 @@ namespace tarvina {
 namespace {
 
 class DesktopFileDialog final : public FileDialogService {
-public:
+  public:
     std::optional<OpenFileSelection> openFiles(const OpenFileRequest& request) override {
         QString patterns = request.patterns;
         patterns.replace(';', ' ');
@@ -39,7 +39,7 @@ public:
 };
 
 class DesktopLauncher final : public ProgramLauncher {
-public:
+  public:
     bool start(const QString& program) override {
         if (program.isEmpty() || program.contains('/')) return false;  // bare names only
         if (QStandardPaths::findExecutable(program).isEmpty()) return false;
@@ -48,11 +48,11 @@ public:
 };
 
 class DesktopScreen final : public ScreenMetrics {
-public:
+  public:
     int widthTwips() const override { return size().width() * twipsPerPixelX(); }
     int heightTwips() const override { return size().height() * twipsPerPixelY(); }
 
-private:
+  private:
     static QSize size() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry().size() : QSize(1024, 768);

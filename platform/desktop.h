@@ -14,8 +14,8 @@ namespace tarvina {
 struct OpenFileRequest {
     QWidget* owner = nullptr;
     QString title;
-    QString filterName;   // e.g. "Media Files "
-    QString patterns;     // e.g. "*.mpg;*.avi"
+    QString filterName;  // e.g. "Media Files "
+    QString patterns;    // e.g. "*.mpg;*.avi"
     QString initialDir;
 };
 
@@ -26,14 +26,14 @@ struct OpenFileSelection {
 };
 
 class FileDialogService {
-public:
+  public:
     virtual ~FileDialogService() = default;
     // Modal; nothing on cancel or failure. The next dialog opens in the folder chosen last.
     virtual std::optional<OpenFileSelection> openFiles(const OpenFileRequest& request) = 0;
 };
 
 class ProgramLauncher {
-public:
+  public:
     virtual ~ProgramLauncher() = default;
     // Starts a program by bare name (looked up on PATH), without a shell and without arguments;
     // does not wait for it. False when it could not be started.
@@ -41,7 +41,7 @@ public:
 };
 
 class ScreenMetrics {
-public:
+  public:
     virtual ~ScreenMetrics() = default;
     virtual int widthTwips() const = 0;
     virtual int heightTwips() const = 0;

@@ -6,7 +6,7 @@ namespace tarvina {
 
 namespace {
 class DesktopMessages final : public MessageService {
-public:
+  public:
     void show(QWidget* parent, MessageIcon icon, const QString& title,
               const QString& text) override {
         QMessageBox box(parent);

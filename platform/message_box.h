@@ -10,7 +10,7 @@ namespace tarvina {
 enum class MessageIcon { Critical, Warning, Information };
 
 class MessageService {
-public:
+  public:
     virtual ~MessageService() = default;
     // Modal, with one OK button; returns when the user has closed it.
     virtual void show(QWidget* parent, MessageIcon icon, const QString& title,

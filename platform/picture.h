@@ -11,7 +11,8 @@ namespace tarvina {
 using Picture = std::shared_ptr<const QImage>;
 
 // Loads a picture file (JPEG, PNG, ...) or a Qt resource (":/..."). Returns an empty reference when
-// the file is missing or cannot be decoded; the name is taken literally, with no wildcard expansion.
+// the file is missing or cannot be decoded; the name is taken literally, with no wildcard
+// expansion.
 Picture loadPicture(const QString& path);
 
 Picture makePicture(QImage image);

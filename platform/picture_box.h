@@ -13,7 +13,7 @@ namespace tarvina {
 
 class PictureBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     void setPicture(Picture picture);
@@ -25,12 +25,12 @@ public:
     std::function<void(int16_t button, int16_t shift, float x, float y)> onMouseDown;
     std::function<void()> onClick;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void fit();
     Picture picture_;
     bool autoSize_ = false;
@@ -40,7 +40,7 @@ private:
 // A shape control: an outlined or filled rectangle, optionally hatched. Never takes the mouse.
 class ShapeBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Style {
         QColor border = Qt::black;
         int borderWidth = 1;
@@ -50,10 +50,10 @@ public:
     };
     ShapeBox(const Style& style, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Style style_;
 };
 

@@ -13,9 +13,10 @@
 namespace tarvina {
 
 class PropertyBag {
-public:
+  public:
     QVariant ReadProperty(const QString& name, const QVariant& defaultValue = {}) const;
-    void WriteProperty(const QString& name, const QVariant& value, const QVariant& defaultValue = {});
+    void WriteProperty(const QString& name, const QVariant& value,
+                       const QVariant& defaultValue = {});
 
     Picture ReadPicture(const QString& name) const;
     void WritePicture(const QString& name, const Picture& picture);
@@ -25,7 +26,7 @@ public:
     QStringList names() const { return order_; }
     bool isEmpty() const { return order_.isEmpty(); }
 
-private:
+  private:
     struct Entry {
         QString name;
         QVariant value;

@@ -10,7 +10,7 @@ namespace tarvina {
 
 class Timer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Timer(int intervalMs, bool enabled, QObject* parent = nullptr);
 
     int Interval() const { return interval_; }
@@ -20,7 +20,7 @@ public:
 
     std::function<void()> onTimer;
 
-private:
+  private:
     void restart();
     QTimer timer_;
     int interval_;

@@ -24,9 +24,11 @@ struct KeyPicture {
     const char16_t* file;
 };
 constexpr KeyPicture kKeyPictures[] = {
-    {KeyImage::Disabled, u"1.jpg"},  {KeyImage::Down, u"2.jpg"},
+    {KeyImage::Disabled, u"1.jpg"},
+    {KeyImage::Down, u"2.jpg"},
     {KeyImage::MouseMove, u"1\u0430.jpg"},  // Cyrillic а
-    {KeyImage::Mask, u"1.jpg"},      {KeyImage::Normal, u"1.jpg"},
+    {KeyImage::Mask, u"1.jpg"},
+    {KeyImage::Normal, u"1.jpg"},
     {KeyImage::SelectedHover, u"2a.jpg"},  // Latin a
 };
 }  // namespace
@@ -86,12 +88,24 @@ void frmdshow::Form_Load() {
             if (!picture && !unread.contains(file)) unread.append(file);
             GUI_Button& k = *GUI_Button1[i];
             switch (kp.role) {
-                case KeyImage::Disabled: k.SetImageDisabled(picture); break;
-                case KeyImage::Down: k.SetImageDown(picture); break;
-                case KeyImage::MouseMove: k.SetImageMouseMove(picture); break;
-                case KeyImage::Mask: k.SetImageMask(picture); break;
-                case KeyImage::Normal: k.SetImageNormal(picture); break;
-                case KeyImage::SelectedHover: k.SetImageSelectedHover(picture); break;
+                case KeyImage::Disabled:
+                    k.SetImageDisabled(picture);
+                    break;
+                case KeyImage::Down:
+                    k.SetImageDown(picture);
+                    break;
+                case KeyImage::MouseMove:
+                    k.SetImageMouseMove(picture);
+                    break;
+                case KeyImage::Mask:
+                    k.SetImageMask(picture);
+                    break;
+                case KeyImage::Normal:
+                    k.SetImageNormal(picture);
+                    break;
+                case KeyImage::SelectedHover:
+                    k.SetImageSelectedHover(picture);
+                    break;
             }
         }
     }

@@ -43,7 +43,7 @@ struct PlayerServices {
 
 class frmdshow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmdshow(PlayerServices services, QWidget* parent = nullptr);
     ~frmdshow() override;
 
@@ -177,19 +177,19 @@ public:
     // What start-up could not read, shown to the user once the window is up.
     QStringList startupProblems;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildRoster();
     void buildFrame1();
     void buildDeck();
     void wireHandlers();
     void reportStartupProblems();
 
-    MediaEngine& control();          // created on first use whenever empty
-    MediaEngine& audio() const;      // these fail while empty
+    MediaEngine& control();      // created on first use whenever empty
+    MediaEngine& audio() const;  // these fail while empty
     MediaEngine& video() const;
     MediaEngine& position() const;
     GUI_Button& key(int index) const;
@@ -206,7 +206,7 @@ private:
 // The list's selected entry (ListIndex): -1 for none.
 int listIndex(const QListWidget* list);
 void setListIndex(QListWidget* list, int index);  // fails for an index outside the list
-QString listText(const QListWidget* list);       // text of the selected entry, or empty
+QString listText(const QListWidget* list);        // text of the selected entry, or empty
 
 // Seconds as the hidden time fields hold them: rounded to 2 decimals, in the locale's format.
 QString elapsedText(double seconds);

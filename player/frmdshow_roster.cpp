@@ -64,8 +64,9 @@ QPushButton* makeGraphicalButton(QWidget* parent, const QString& resource, QRect
         button->setIcon(QIcon(QPixmap::fromImage(*picture)));
         button->setIconSize(rect.size());
     }
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:0;background:transparent}"
-                                         "QPushButton:pressed{padding-left:1px;padding-top:1px}"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;padding:0;background:transparent}"
+                       "QPushButton:pressed{padding-left:1px;padding-top:1px}"));
     return button;
 }
 
@@ -73,8 +74,8 @@ QPushButton* makeGraphicalButton(QWidget* parent, const QString& resource, QRect
 
 void frmdshow::buildRoster() {
     // Back to front: Picture1, picVideoWindow, List2, Command2, Check1, Frame1, Command4.
-    Picture1 = makePicture(this, QStringLiteral(":/art/deck.png"), twipsRect(-210, -30, 8205, 8610),
-                           true);
+    Picture1 =
+        makePicture(this, QStringLiteral(":/art/deck.png"), twipsRect(-210, -30, 8205, 8610), true);
     buildDeck();
 
     picVideoWindow = new QWidget(this);
@@ -219,9 +220,9 @@ void frmdshow::buildDeck() {
     QFont listFont(QStringLiteral("Georgia"));
     listFont.setPointSizeF(8.25);
     List1->setFont(listFont);
-    List1->setStyleSheet(QStringLiteral(
-        "QListWidget{background:black;color:#00C000;border:none}"
-        "QListWidget::item:selected{background:#00C000;color:black}"));
+    List1->setStyleSheet(
+        QStringLiteral("QListWidget{background:black;color:#00C000;border:none}"
+                       "QListWidget::item:selected{background:#00C000;color:black}"));
 
     Picture2[0] = makePicture(deck, QStringLiteral(":/art/cassette_open.png"),
                               twipsRect(2910, 2820, 4950, 885), true);

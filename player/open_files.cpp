@@ -9,7 +9,8 @@
 namespace tarvina {
 
 void frmdshow::Picture2_Click(int16_t Index) {
-    if (Index == 0) CommonDialog_OpenFile(QStringLiteral("*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3;*.mpeg"));
+    if (Index == 0)
+        CommonDialog_OpenFile(QStringLiteral("*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3;*.mpeg"));
 }
 
 void frmdshow::CommonDialog_OpenFile(QString patterns) {

@@ -24,7 +24,8 @@ std::optional<QString> findNoCase(const QString& folder, const QString& name) {
     QDir dir(folder);
     std::optional<QString> best;
     QDateTime bestTime;
-    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const auto entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& info : entries) {
         if (info.fileName().compare(name, Qt::CaseInsensitive) != 0) continue;
         if (!best || info.lastModified() > bestTime) {

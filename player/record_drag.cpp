@@ -9,9 +9,9 @@ namespace tarvina {
 namespace {
 // The Windows recorder first, then the recorders a Linux desktop is likely to have.
 const QStringList kRecorders = {
-    QStringLiteral("sndrec32.exe"),        QStringLiteral("gnome-sound-recorder"),
-    QStringLiteral("audio-recorder"),      QStringLiteral("audacity"),
-    QStringLiteral("kwave"),               QStringLiteral("qarecord"),
+    QStringLiteral("sndrec32.exe"),   QStringLiteral("gnome-sound-recorder"),
+    QStringLiteral("audio-recorder"), QStringLiteral("audacity"),
+    QStringLiteral("kwave"),          QStringLiteral("qarecord"),
 };
 }  // namespace
 

@@ -31,7 +31,9 @@ QString frmdshow::FormatHMS(double& s) {
     // A clock shows no more than a day; a whole 24th hour still reads as 24:mm:ss.
     if (hours > 24) return QStringLiteral("24:59:59");
     static const QString separator = timeSeparator();
-    auto two = [](double v) { return QStringLiteral("%1").arg(static_cast<int>(v), 2, 10, QChar('0')); };
+    auto two = [](double v) {
+        return QStringLiteral("%1").arg(static_cast<int>(v), 2, 10, QChar('0'));
+    };
     return two(hours) + separator + two(minutes) + separator + two(seconds);
 }
 

@@ -54,9 +54,8 @@ void frmdshow::LoadMedia() {
         const ScreenMetrics& screen = *services_.screen;
         step([&] { video().SetTop(20); });
         step([&] {
-            video().SetHeight(toInt32(static_cast<double>(screen.heightTwips()) /
-                                      screen.twipsPerPixelY()) -
-                              25);
+            video().SetHeight(
+                toInt32(static_cast<double>(screen.heightTwips()) / screen.twipsPerPixelY()) - 25);
         });
         step([&] {
             video().SetWidth(
@@ -70,9 +69,7 @@ void frmdshow::LoadMedia() {
     step([&] { position().SetRate(1.0); });
     step([&] { position().SetCurrentPosition(1.0); });
     // 15-16. The length, as text and as a clock.
-    step([&] {
-        txtlength->setText(elapsedText(position().Duration()));
-    });
+    step([&] { txtlength->setText(elapsedText(position().Duration())); });
     step([&] {
         double duration = position().Duration();
         TimeOnly->setText(FormatHMS(duration));

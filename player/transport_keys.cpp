@@ -68,9 +68,7 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
             step([&] { key(latchedKey).position(); });
             step([&] { control().Run(); });
             step([&] { position().SetRate(2.2); });
-            step([&] {
-                audio().SetVolume(checked16(checked16(bvlWHEEL3->Value() * 100) - 7000));
-            });
+            step([&] { audio().SetVolume(checked16(checked16(bvlWHEEL3->Value() * 100) - 7000)); });
             Timer6->SetEnabled(true);
             Timer6->SetInterval(50);
             break;

@@ -11,16 +11,16 @@ namespace tarvina {
 
 class WindowMover : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit WindowMover(QWidget* window);
     // Starts a move with the pointer where it is now; true when a move began.
     bool begin();
     bool following() const { return following_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void stopFollowing();
     QWidget* window_;
     bool following_ = false;

@@ -21,7 +21,7 @@ struct MediaError : std::runtime_error {
 };
 
 class MediaEngine {
-public:
+  public:
     virtual ~MediaEngine() = default;
 
     // Control. RenderFile blocks until the file is ready to play (duration known, seekable) and

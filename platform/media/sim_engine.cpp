@@ -20,8 +20,8 @@ void SimWorld::advance(double seconds) {
 }
 
 int SimWorld::alive() const {
-    return static_cast<int>(std::count_if(made_.begin(), made_.end(),
-                                          [](const auto& w) { return !w.expired(); }));
+    return static_cast<int>(
+        std::count_if(made_.begin(), made_.end(), [](const auto& w) { return !w.expired(); }));
 }
 
 std::shared_ptr<SimEngine> SimWorld::newest() const {

@@ -22,7 +22,7 @@ class SimEngine;
 
 // The files the simulated engines know, the clock they share and every instance made.
 class SimWorld : public std::enable_shared_from_this<SimWorld> {
-public:
+  public:
     std::map<QString, SimMedia> files;
 
     MediaEngineFactory factory();
@@ -34,12 +34,12 @@ public:
     // The newest instance still alive, or null.
     std::shared_ptr<SimEngine> newest() const;
 
-private:
+  private:
     std::vector<std::weak_ptr<SimEngine>> made_;
 };
 
 class SimEngine final : public MediaEngine {
-public:
+  public:
     enum class State { Stopped, Paused, Running };
 
     explicit SimEngine(std::shared_ptr<SimWorld> world) : world_(std::move(world)) {}
@@ -77,7 +77,7 @@ public:
     QPointer<QWidget> owner;
     bool cursorHidden = false;
 
-private:
+  private:
     void needFile() const;
     void needVideo() const;
     std::shared_ptr<SimWorld> world_;

@@ -7,7 +7,7 @@ namespace {
 using State = SimEngine::State;
 
 class FullScreenTest : public PlayerTest {
-protected:
+  protected:
     void loadVideo() {
         const QString clip = addMedia("clip.avi", 60, true);
         start();

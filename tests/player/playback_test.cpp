@@ -8,7 +8,7 @@ namespace {
 using State = SimEngine::State;
 
 class PlaybackTest : public PlayerTest {
-protected:
+  protected:
     void loadAndPlay(double duration, bool video = false) {
         file = addMedia(video ? "clip.avi" : "song.mp3", duration, video);
         start();
@@ -317,11 +317,16 @@ TEST(FormatHMS, ClockTextOfSeconds) {
         double truncated;
     };
     const Case cases[] = {
-        {0.4, "00:00:00", 0},          {0.99, "00:00:00", 0},
-        {1, "00:00:01", 1},            {59.9, "00:00:59", 59},
-        {3725.5, "01:02:05", 3725},    {86399, "23:59:59", 86399},
-        {86400 + 61, "24:01:01", 86461}, {89999.9, "24:59:59", 89999},
-        {90000, "24:59:59", 90000},    {200000, "24:59:59", 200000},
+        {0.4, "00:00:00", 0},
+        {0.99, "00:00:00", 0},
+        {1, "00:00:01", 1},
+        {59.9, "00:00:59", 59},
+        {3725.5, "01:02:05", 3725},
+        {86399, "23:59:59", 86399},
+        {86400 + 61, "24:01:01", 86461},
+        {89999.9, "24:59:59", 89999},
+        {90000, "24:59:59", 90000},
+        {200000, "24:59:59", 200000},
     };
     for (const Case& c : cases) {
         double s = c.seconds;

@@ -57,7 +57,7 @@ struct RecordingMessages : MessageService {
 };
 
 class PlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -131,7 +131,8 @@ TEST_F(PlaylistTest, SaveGoesToTheFileThatWasReadWhateverItsCase) {
     chooseFiles({b});
     w().SaveList2_Click();
     EXPECT_FALSE(QFile::exists(programDir.path() + "/PlList.dubrel"));
-    EXPECT_EQ(readAll(programDir.path() + "/PlList.Dubrel"), (a + "\r\n" + b + "\r\n").toLocal8Bit());
+    EXPECT_EQ(readAll(programDir.path() + "/PlList.Dubrel"),
+              (a + "\r\n" + b + "\r\n").toLocal8Bit());
 }
 
 TEST_F(PlaylistTest, FailedSaveKeepsTheOldFileAndSaysSo) {

@@ -38,13 +38,14 @@ TEST_F(StartupTest, PlaylistBesideTheProgramIsReadInEitherSpelling) {
     for (const QString& name : {QStringLiteral("PlList.Dubrel"), QStringLiteral("PlList.dubrel")}) {
         QFile::remove(programDir.path() + "/PlList.Dubrel");
         QFile::remove(programDir.path() + "/PlList.dubrel");
-        ASSERT_TRUE(writePlaylistFile(programDir.path() + "/" + name, {present, missing}).isEmpty());
+        ASSERT_TRUE(
+            writePlaylistFile(programDir.path() + "/" + name, {present, missing}).isEmpty());
         start();
         ASSERT_EQ(w().List2->count(), 2) << name.toStdString();
         EXPECT_EQ(w().List2->item(0)->text(), present);
         EXPECT_EQ(w().List1->item(0)->text(), "a.mp3");
         EXPECT_EQ(w().List1->item(1)->text(), "");  // a missing file keeps its entry
-        EXPECT_EQ(listIndex(w().List2), 1);          // the selection ends on the last entry
+        EXPECT_EQ(listIndex(w().List2), 1);         // the selection ends on the last entry
         EXPECT_EQ(listIndex(w().List1), -1);
     }
 }
