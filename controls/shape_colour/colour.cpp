@@ -75,7 +75,8 @@ int32_t HLSToRGB(const HLSColour& hls) {
     if (red > 255) red = 255;
     if (green > 255) green = 255;
     if (blue > 255) blue = 255;
-    return red + 256 * green + 65536 * blue;
+    // Channels out of range (from an HLS value outside 0..240) fail like any overflow.
+    return toInt32(red + 256.0 * green + 65536.0 * blue);
 }
 
 int32_t SysColour(int32_t colour) {

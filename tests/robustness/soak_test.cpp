@@ -72,7 +72,9 @@ TEST(Soak, AutoAdvancesOnTheSimulatedEngineKeepMemoryFlat) {
     };
     const soak::SoakResult r = soak::runSoak(o);
     expectFlat(r, o.tracks);
-    if (!TARVINA_ASAN) EXPECT_LE(r.atEnd.rssKb, r.atWarmup.rssKb + 2048);
+    if (!TARVINA_ASAN) {
+        EXPECT_LE(r.atEnd.rssKb, r.atWarmup.rssKb + 2048);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz_checks.h"
+#include "player/playlist_file.h"
+
+namespace tarvina::fuzz {
+
+namespace {
+[[noreturn]] void broken(const char* what) {
+    std::fprintf(stderr, "playlist property broken: %s\n", what);
+    std::abort();
+}
+}  // namespace
+
+void checkPlaylist(const uint8_t* data, size_t size) {
+    static QTemporaryDir dir;
+    const QString file = dir.path() + "/" + kPlaylistReadName;
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) broken("cannot write the input");
+        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+    const PlaylistRead first = readPlaylistFile(file);
+    if (!first.error.isEmpty()) broken("a readable file was not read");
+    qsizetype breaks = 0;
+    for (size_t i = 0; i < size; ++i) breaks += data[i] == '\n' || data[i] == '\r';
+    if (first.paths.size() > breaks + 1) broken("more entries than lines");
+    for (const QString& p : first.paths) {
+        if (p.isEmpty()) broken("an empty entry");
+        if (p.contains('\n') || p.contains('\r')) broken("a line end inside an entry");
+    }
+    const QString saved = dir.path() + "/" + kPlaylistWriteName;
+    if (!writePlaylistFile(saved, first.paths).isEmpty()) broken("the save failed");
+    const PlaylistRead second = readPlaylistFile(saved);
+    if (second.paths != first.paths) broken("the saved playlist reads back differently");
+}
+
+}  // namespace tarvina::fuzz
