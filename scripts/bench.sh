@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# Every benchmark of the player in one run, each figure with its ratio to a baseline measured in
+# the same run on the same generated media. Not part of the tests: nothing here passes or fails.
+#   scripts/bench.sh            everything (about ten minutes: the long soak takes most)
+#   SOAK_TRACKS=100 scripts/bench.sh   a shorter soak on the real engine
+# Builds into build-bench; runs under an Xvfb display of its own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+if [ -z "${TARVINA_BENCH_INNER:-}" ]; then
+    scripts/deps.sh test
+    build=build-bench
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVINA_TESTS=OFF >/dev/null
+    cmake --build "$build" --target tarvina thumbwheel_bench soak_bench playlist_bench \
+        engine_churn_bench minimal_window
+    TARVINA_BENCH_INNER=1 BENCH_BUILD="$root/$build" exec scripts/with_xvfb.sh "$0" "$@"
+fi
+
+build=$BENCH_BUILD
+work=$(mktemp -d /tmp/tarvina-bench.XXXXXX)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+hz=$(getconf CLK_TCK)
+now_ms() { date +%s%3N; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Share of one core, in per cent, that the process uses over the given seconds.
+cpu_percent() {  # pid seconds
+    local a b
+    a=$(cpu_ticks "$1"); sleep "$2"; b=$(cpu_ticks "$1")
+    awk -v d=$((b - a)) -v s="$2" -v hz="$hz" 'BEGIN { printf "%.3f", 100 * d / hz / s }'
+}
+peak_kb() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
+wait_window() {  # name -> prints the window id once it is shown
+    for _ in $(seq 2000); do
+        if w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$w" ]; then
+            echo "$w"; return 0
+        fi
+        sleep 0.005
+    done
+    return 1
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+say() { printf '%s\n' "$*"; }
+
+echo "== media =="
+gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \
+    ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate bitrate=192 cbr=true \
+    ! filesink location="$work/song60.mp3"
+for f in a b c; do
+    sox -n -r 44100 -c 2 -b 16 "$work/short_$f.wav" synth 0.3 sine 500 vol 0.5
+done
+gst-launch-1.0 -q audiotestsrc num-buffers=13 samplesperbuffer=1024 ! lamemp3enc \
+    ! filesink location="$work/short_d.mp3"
+say "60 s MP3 and four 0.3 s files in $work"
+
+# A private copy of the program with its Images, as a user has it.
+app=$work/app
+mkdir -p "$app"
+cp "$build/tarvina" "$app/"
+cp -r "$build/Images" "$app/"
+
+echo
+echo "== start to the shown window, and peak memory (median of 5) =="
+startup() {  # command... -> "ms kB"
+    local t0 pid w t1 kb
+    t0=$(now_ms)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    w=$(wait_window "$name") || { echo "0 0"; kill "$pid"; return; }
+    t1=$(now_ms)
+    sleep 1.5
+    kb=$(peak_kb "$pid")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    echo "$((t1 - t0)) $kb"
+}
+for i in 1 2 3 4 5; do name="Тарвина-412" startup "$app/tarvina"; done > "$work/start_player"
+for i in 1 2 3 4 5; do name="tarvina-baseline" startup "$build/bench/minimal_window"; done > "$work/start_base"
+p_ms=$(cut -d' ' -f1 "$work/start_player" | median); b_ms=$(cut -d' ' -f1 "$work/start_base" | median)
+p_kb=$(cut -d' ' -f2 "$work/start_player" | median); b_kb=$(cut -d' ' -f2 "$work/start_base" | median)
+say "start to window: player ${p_ms} ms, minimal window ${b_ms} ms"
+say "RATIO start to window (target <= 1.5): $(ratio "$p_ms" "$b_ms")"
+say "peak RSS: player ${p_kb} kB, minimal window ${b_kb} kB"
+say "RATIO peak RSS (target <= 1.3): $(ratio "$p_kb" "$b_kb")"
+say "  reproduce: scripts/bench.sh (start by xdotool search --onlyvisible; VmHWM 1.5 s later)"
+
+echo
+echo "== idle, double-click to sound, and playing =="
+capture=$work/capture.raw
+export TARVINA_AUDIO_SINK="filesink location=$capture sync=true"
+printf '%s\r\n' "$work/song60.mp3" > "$app/PlList.dubrel"
+: > "$capture"
+"$app/tarvina" > "$work/player.log" 2>&1 &
+player=$!
+pids+=("$player")
+win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; cat "$work/player.log"; exit 1; }
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$win")"
+idle=$(cpu_percent "$player" 20)
+say "idle (window open, Timer1 ticking): ${idle} % of one core over 20 s"
+say "RATIO idle CPU / 0.3 % target: $(ratio "$idle" 0.3)"
+
+xdotool mousemove $((X + 221)) $((Y + 427)) click 1   # open the compartment
+sleep 0.8
+xdotool mousemove $((X + 248)) $((Y + 252))
+sleep 0.2
+t0=$(now_ms)
+xdotool click --repeat 2 --delay 80 1                   # double-click the first entry
+first=
+for _ in $(seq 4000); do
+    if [ -s "$capture" ]; then first=$(now_ms); break; fi
+    sleep 0.001
+done
+sleep 2
+playing=$(cpu_percent "$player" 20)
+kill "$player"; wait "$player" 2>/dev/null || true
+
+# The baseline: GStreamer's own player, the same file, the same sink.
+: > "$capture"
+t1=$(now_ms)
+gst-play-1.0 --no-interactive -q --audiosink="$TARVINA_AUDIO_SINK" "$work/song60.mp3" >/dev/null 2>&1 &
+base=$!
+pids+=("$base")
+base_first=
+for _ in $(seq 4000); do
+    if [ -s "$capture" ]; then base_first=$(now_ms); break; fi
+    sleep 0.001
+done
+sleep 2
+base_cpu=$(cpu_percent "$base" 20)
+kill "$base"; wait "$base" 2>/dev/null || true
+
+say "playing the 60 s MP3 with the reels turning: ${playing} % of one core; gst-play-1.0: ${base_cpu} %"
+say "RATIO CPU playing (target <= 1.3): $(ratio "$playing" "$base_cpu")"
+if [ -n "$first" ] && [ -n "$base_first" ]; then
+    say "double-click to first sample: $((first - t0)) ms (the click itself takes 80 ms);" \
+        "gst-play-1.0 start to first sample: $((base_first - t1)) ms"
+    say "RATIO double-click to sound / gst-play start to sound: $(ratio $((first - t0)) $((base_first - t1)))"
+else
+    say "double-click to first sample: no sound arrived"
+fi
+say "  reproduce: scripts/bench.sh (sink: $TARVINA_AUDIO_SINK)"
+unset TARVINA_AUDIO_SINK
+
+echo
+echo "== playlist of 100 000 entries =="
+QT_QPA_PLATFORM=offscreen "$build/bench/playlist_bench" 100000 2>/dev/null
+say "  reproduce: QT_QPA_PLATFORM=offscreen $build/bench/playlist_bench 100000"
+
+echo
+echo "== thumbwheel =="
+"$build/bench/thumbwheel_bench" --benchmark_min_time=0.2 2>/dev/null | grep -v '^-\|^Run on\|CPU Caches\|L[123] \|Load Average'
+say "  reproduce: $build/bench/thumbwheel_bench"
+
+echo
+echo "== soak =="
+export TARVINA_AUDIO_SINK="fakesink sync=true"
+QT_QPA_PLATFORM=offscreen "$build/bench/soak_bench" sim 100000 2>/dev/null || true
+say "  reproduce: QT_QPA_PLATFORM=offscreen $build/bench/soak_bench sim 100000"
+tracks=${SOAK_TRACKS:-1000}
+QT_QPA_PLATFORM=offscreen "$build/bench/soak_bench" gst "$tracks" "$work"/short_*.wav \
+    "$work/short_d.mp3" 2>/dev/null || true
+say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen $build/bench/soak_bench gst $tracks FILES..."
+
+echo
+echo "== engine instances created and dropped =="
+"$build/bench/engine_churn_bench" 1000 "$work/short_a.wav" 2>/dev/null || true
+say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' $build/bench/engine_churn_bench 1000 FILE"
+if command -v valgrind >/dev/null; then
+    valgrind --leak-check=full --errors-for-leak-kinds=definite --num-callers=30 \
+        "$build/bench/engine_churn_bench" 20 "$work/short_a.wav" > /dev/null 2> "$work/valgrind.log" || true
+    ours=$(grep -c 'definitely lost' "$work/valgrind.log" || true)
+    say "valgrind, 20 engines: $(grep -E 'definitely lost:|indirectly lost:' "$work/valgrind.log" | sed 's/==[0-9]*== *//' | tr '\n' ' ')"
+    say "valgrind: definitely lost blocks with a frame of ours: $(awk '/definitely lost in/ {b=1; o=0} b && /tarvina::/ {o=1} b && /^==[0-9]+== *$/ {if (o) n++; b=0} END {print n+0}' "$work/valgrind.log")"
+    say "  reproduce: valgrind --leak-check=full $build/bench/engine_churn_bench 20 FILE"
+else
+    say "valgrind: not installed, skipped"
+fi
