@@ -11,6 +11,11 @@
 
 namespace tarvina {
 
+namespace {
+// Where a path entry keeps the bytes it was read as, when they are no text in the locale.
+constexpr int kPathBytesRole = Qt::UserRole + 1;
+}  // namespace
+
 int listIndex(const QListWidget* list) { return list->currentRow(); }
 
 void setListIndex(QListWidget* list, int index) {
@@ -37,7 +42,14 @@ void frmdshow::LoadList(const QString& path, QListWidget* target) {
                                    .arg(QDir::toNativeSeparators(path), read.error));
     }
     // Appending item by item is slow for long lists; add them at once, then move the selection.
+    const int first = target->count();
     target->addItems(read.paths);
+    // A line that is no text in the locale's encoding keeps its bytes, so a save loses nothing.
+    for (int i = 0; i < read.bytes.size(); ++i) {
+        if (read.paths[i].toLocal8Bit() != read.bytes[i]) {
+            target->item(first + i)->setData(kPathBytesRole, read.bytes[i]);
+        }
+    }
     if (target->count() > 0) setListIndex(target, target->count() - 1);
     fileSystem = false;
 }
@@ -54,9 +66,13 @@ void frmdshow::SaveList(const QString& path, QListWidget* list) {
     QString error;
     if (!QFileInfo::exists(path)) error = createEmptyFile(path);
     if (error.isEmpty() && !listText(list).isEmpty()) {
-        QStringList lines;
+        QList<QByteArray> lines;
         lines.reserve(list->count());
-        for (int i = 0; i < list->count(); ++i) lines.append(list->item(i)->text());
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            const QVariant bytes = item->data(kPathBytesRole);
+            lines.append(bytes.isValid() ? bytes.toByteArray() : item->text().toLocal8Bit());
+        }
         error = writePlaylistFile(path, lines);
     }
     if (!error.isEmpty()) {

@@ -54,7 +54,9 @@ PlaylistRead readPlaylistFile(const QString& path) {
         qsizetype end = start;
         while (end < data.size() && data[end] != '\n' && data[end] != '\r') ++end;
         if (end == start) break;
-        result.paths.append(QString::fromLocal8Bit(data.mid(start, end - start)));
+        const QByteArray line = data.mid(start, end - start);
+        result.paths.append(QString::fromLocal8Bit(line));
+        result.bytes.append(line);
         if (end < data.size() && data[end] == '\r' && end + 1 < data.size() &&
             data[end + 1] == '\n') {
             ++end;
@@ -71,10 +73,17 @@ QString createEmptyFile(const QString& path) {
 }
 
 QString writePlaylistFile(const QString& path, const QStringList& paths) {
+    QList<QByteArray> lines;
+    lines.reserve(paths.size());
+    for (const QString& p : paths) lines.append(p.toLocal8Bit());
+    return writePlaylistFile(path, lines);
+}
+
+QString writePlaylistFile(const QString& path, const QList<QByteArray>& lines) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    for (const QString& p : paths) {
-        file.write(p.toLocal8Bit());
+    for (const QByteArray& line : lines) {
+        file.write(line);
         file.write("\r\n");
     }
     if (!file.commit()) return file.errorString();

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
+#include <QList>
 #include <optional>
 
 namespace tarvina {
@@ -23,13 +25,15 @@ std::optional<QString> findNoCase(const QString& folder, const QString& name);
 
 struct PlaylistRead {
     QStringList paths;
-    QString error;  // empty on success
+    QList<QByteArray> bytes;  // each line as it stands in the file, for writing it back unchanged
+    QString error;            // empty on success
 };
 PlaylistRead readPlaylistFile(const QString& path);
 
 // Empty on success, else what went wrong.
 QString createEmptyFile(const QString& path);
 QString writePlaylistFile(const QString& path, const QStringList& paths);
+QString writePlaylistFile(const QString& path, const QList<QByteArray>& lines);
 
 // The display name of a playlist path: the file's name when it is an existing normal file
 // (not a folder, not hidden: a dot-file counts as hidden), else empty. No wildcard expansion.

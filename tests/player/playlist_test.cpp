@@ -108,6 +108,17 @@ TEST_F(PlaylistTest, SaveWritesPathsInOrderAndLoadingGivesThemBack) {
     EXPECT_EQ(w().List2->item(1)->text(), b);
 }
 
+TEST_F(PlaylistTest, LinesThatAreNoTextAreSavedBackByteForByte) {
+    const QByteArray odd = QByteArray("/music/\xff\xfe\xc3(.mp3");
+    const QString file = programDir.path() + "/PlList.dubrel";
+    writeRaw(file, odd + "\r\n/music/plain.mp3\r\n");
+    start();
+    ASSERT_EQ(w().List2->count(), 2);
+    setListIndex(w().List2, 1);
+    w().SaveList2_Click();
+    EXPECT_EQ(readAll(file), odd + "\r\n/music/plain.mp3\r\n");
+}
+
 TEST_F(PlaylistTest, SavingAfterClearKeepsThePreviousPlaylist) {
     const QString a = addMedia("a.mp3", 10);
     start();
