@@ -32,10 +32,22 @@ void checkPlaylist(const uint8_t* data, size_t size) {
         if (p.isEmpty()) broken("an empty entry");
         if (p.contains('\n') || p.contains('\r')) broken("a line end inside an entry");
     }
+    if (first.bytes.size() != first.paths.size()) broken("entries and their bytes differ");
+    QByteArray lines;  // the input's own lines, up to the end of the playlist, in CR LF
+    for (const QByteArray& b : first.bytes) {
+        if (b.isEmpty() || b.contains('\n') || b.contains('\r')) broken("bad line bytes");
+        lines += b + "\r\n";
+    }
     const QString saved = dir.path() + "/" + kPlaylistWriteName;
-    if (!writePlaylistFile(saved, first.paths).isEmpty()) broken("the save failed");
+    if (!writePlaylistFile(saved, first.bytes).isEmpty()) broken("the save failed");
+    QFile back(saved);
+    if (!back.open(QIODevice::ReadOnly) || back.readAll() != lines) {
+        broken("the save is not the lines that were read");
+    }
     const PlaylistRead second = readPlaylistFile(saved);
-    if (second.paths != first.paths) broken("the saved playlist reads back differently");
+    if (second.paths != first.paths || second.bytes != first.bytes) {
+        broken("the saved playlist reads back differently");
+    }
 }
 
 }  // namespace tarvina::fuzz

@@ -32,7 +32,7 @@ QString corpus() {
 QString item(const char* name) { return corpus() + "/" + QString::fromUtf8(name); }
 
 struct BadEntry {
-    const char* name;  // test name
+    std::string name;  // test name
     QString path;
 };
 
@@ -47,7 +47,7 @@ std::vector<BadEntry> badEntries() {
     for (const char* kind : {"truncated", "header_only", "flipped"}) {
         for (const char* ext : {"mp3", "wav", "avi", "mov"}) {
             const QString file = QStringLiteral("%1.%2").arg(kind, ext);
-            list.push_back({strdup(qPrintable(QString(file).replace('.', '_'))), file});
+            list.push_back({QString(file).replace('.', '_').toStdString(), file});
         }
     }
     list.push_back({"very_long_name", QString(240, 'n') + ".wav"});
@@ -72,7 +72,7 @@ TEST_P(BadMedia, TheWindowPassesOverItAndPlaysTheNextEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, BadMedia, ::testing::ValuesIn(badEntries()),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         [](const auto& param) { return param.param.name; });
 
 // Files that go bad while they play.
 struct Mishap {

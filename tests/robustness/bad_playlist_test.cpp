@@ -40,20 +40,17 @@ QByteArray garbage(int size) {
 struct BadList {
     const char* name;
     QByteArray content;
-    // Entries whose bytes are not text in the locale's encoding: a save gives them back
-    // replaced today (the reader decodes every line to text). Reported as skipped until fixed.
-    bool notText = false;
 };
 
 std::vector<BadList> badLists() {
     return {
-        {"binary_garbage", garbage(4096), true},
+        {"binary_garbage", garbage(4096)},
         {"nul_bytes", QByteArray("/music/a\0b.mp3\r\n/music/\0\0.wav\r\n", 31)},
         {"ten_megabyte_line", QByteArray(10 * 1024 * 1024, 'x') + "\r\n/music/after.mp3\r\n"},
         {"cr_only", "/music/one.mp3\r/music/two.mp3\r/music/three.mp3"},
         {"lf_only", "/music/one.mp3\n/music/two.mp3\n"},
         {"mixed_line_ends", "/music/one.mp3\n/music/two.mp3\r\n/music/three.mp3\r"},
-        {"invalid_encoding", "/music/caf\xe9.mp3\r\n/music/\xff\xfe\xc3.mp3\r\n/ok.mp3\r\n", true},
+        {"invalid_encoding", "/music/caf\xe9.mp3\r\n/music/\xff\xfe\xc3.mp3\r\n/ok.mp3\r\n"},
         {"utf8_cyrillic", "/музыка/песня.mp3\r\n"},
     };
 }
@@ -86,10 +83,6 @@ TEST_P(BadPlaylist, StartsAndTheNextSaveKeepsEveryEntry) {
     int lost = 0;
     for (qsizetype i = 0; i < got.size(); ++i) {
         if (got[i] != expected[i]) ++lost;
-    }
-    if (lost > 0 && c.notText) {
-        GTEST_SKIP() << lost << " entries came back with their bytes replaced (lines are decoded "
-                     << "to text when read; keeping each line's bytes would keep them)";
     }
     EXPECT_EQ(lost, 0);
     // What was saved reads back as the same entries.
