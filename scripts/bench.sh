@@ -91,7 +91,8 @@ say "  reproduce: scripts/bench.sh (start by xdotool search --onlyvisible; VmHWM
 echo
 echo "== idle, double-click to sound, and playing =="
 capture=$work/capture.raw
-export TARVINA_AUDIO_SINK="filesink location=$capture sync=true"
+# Unbuffered, so that the first sample is on disk when it is played.
+export TARVINA_AUDIO_SINK="filesink location=$capture sync=true buffer-mode=unbuffered"
 printf '%s\r\n' "$work/song60.mp3" > "$app/PlList.dubrel"
 : > "$capture"
 "$app/tarvina" > "$work/player.log" 2>&1 &
@@ -137,7 +138,7 @@ kill "$base"; wait "$base" 2>/dev/null || true
 say "playing the 60 s MP3 with the reels turning: ${playing} % of one core; gst-play-1.0: ${base_cpu} %"
 say "RATIO CPU playing (target <= 1.3): $(ratio "$playing" "$base_cpu")"
 if [ -n "$first" ] && [ -n "$base_first" ]; then
-    say "double-click to first sample: $((first - t0)) ms (the click itself takes 80 ms);" \
+    say "double-click to first sample: $((first - t0)) ms (the two clicks 80 ms apart included);" \
         "gst-play-1.0 start to first sample: $((base_first - t1)) ms"
     say "RATIO double-click to sound / gst-play start to sound: $(ratio $((first - t0)) $((base_first - t1)))"
 else
