@@ -172,12 +172,20 @@ echo "== engine instances created and dropped =="
 "$build/bench/engine_churn_bench" 1000 "$work/short_a.wav" 2>/dev/null || true
 say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' $build/bench/engine_churn_bench 1000 FILE"
 if command -v valgrind >/dev/null; then
-    valgrind --leak-check=full --errors-for-leak-kinds=definite --num-callers=30 \
-        "$build/bench/engine_churn_bench" 20 "$work/short_a.wav" > /dev/null 2> "$work/valgrind.log" || true
-    ours=$(grep -c 'definitely lost' "$work/valgrind.log" || true)
-    say "valgrind, 20 engines: $(grep -E 'definitely lost:|indirectly lost:' "$work/valgrind.log" | sed 's/==[0-9]*== *//' | tr '\n' ' ')"
-    say "valgrind: definitely lost blocks with a frame of ours: $(awk '/definitely lost in/ {b=1; o=0} b && /tarvina::/ {o=1} b && /^==[0-9]+== *$/ {if (o) n++; b=0} END {print n+0}' "$work/valgrind.log")"
-    say "  reproduce: valgrind --leak-check=full $build/bench/engine_churn_bench 20 FILE"
+    # What is left at exit must not depend on how many instances came and went.
+    declare -A reach
+    for n in 20 100; do
+        valgrind --leak-check=full --num-callers=30 "$build/bench/engine_churn_bench" "$n" \
+            "$work/short_a.wav" > /dev/null 2> "$work/valgrind_$n.log" || true
+        left=$(grep -E 'definitely lost:|indirectly lost:|possibly lost:|still reachable:' \
+            "$work/valgrind_$n.log" | sed 's/==[0-9]*== *//' | tr -s ' ' | tr '\n' ';')
+        ours=$(awk '/definitely lost in loss record/ {b=1; o=0; next} b && /tarvina::/ {o=1}
+            b && /^==[0-9]+== *$/ {if (o) n++; b=0} END {print n+0}' "$work/valgrind_$n.log")
+        say "valgrind, $n engines: $left definitely lost blocks with a frame of ours: $ours"
+        reach[$n]=$(awk '/still reachable:/ { gsub(",", "", $4); print $4 }' "$work/valgrind_$n.log")
+    done
+    say "RATIO left at exit, 100 engines / 20 engines: $(ratio "${reach[100]:-0}" "${reach[20]:-0}")"
+    say "  reproduce: valgrind --leak-check=full $build/bench/engine_churn_bench 20 FILE (and 100)"
 else
     say "valgrind: not installed, skipped"
 fi
