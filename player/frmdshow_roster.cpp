@@ -88,6 +88,9 @@ void frmdshow::buildRoster() {
 
     List2 = new QListWidget(this);
     List2->setGeometry(twipsRect(8370, 3990, 225, 2205));
+    // It lies beyond the window's edge and is never seen; hidden, it does not lay out its
+    // entries, which makes a long playlist load in milliseconds instead of seconds.
+    List2->hide();
 
     Command2 = new QPushButton(QStringLiteral("Command2"), this);
     Command2->setGeometry(twipsRect(8580, 1260, 1065, 195));
@@ -216,6 +219,7 @@ void frmdshow::buildDeck() {
     List1->setGeometry(twipsRect(3330, 3720, 4365, 1740));
     List1->setFrameShape(QFrame::NoFrame);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setUniformItemSizes(true);  // one line per entry: no need to measure each
     List1->setContextMenuPolicy(Qt::NoContextMenu);
     QFont listFont(QStringLiteral("Georgia"));
     listFont.setPointSizeF(8.25);

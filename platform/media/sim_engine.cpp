@@ -8,7 +8,10 @@ MediaEngineFactory SimWorld::factory() {
     auto self = shared_from_this();
     return [self]() -> std::shared_ptr<MediaEngine> {
         auto engine = std::make_shared<SimEngine>(self);
+        // Instances long gone need no record: a long run would otherwise walk them all.
+        std::erase_if(self->made_, [](const auto& w) { return w.expired(); });
         self->made_.push_back(engine);
+        ++self->count_;
         return engine;
     };
 }
@@ -18,6 +21,8 @@ void SimWorld::advance(double seconds) {
         if (auto engine = weak.lock()) engine->advance(seconds);
     }
 }
+
+int SimWorld::created() const { return count_; }
 
 int SimWorld::alive() const {
     return static_cast<int>(

@@ -29,13 +29,14 @@ class SimWorld : public std::enable_shared_from_this<SimWorld> {
     // Moves the clock on; running instances advance by dt × rate and stop at their end.
     void advance(double seconds);
 
-    int created() const { return static_cast<int>(made_.size()); }
+    int created() const;
     int alive() const;
     // The newest instance still alive, or null.
     std::shared_ptr<SimEngine> newest() const;
 
   private:
     std::vector<std::weak_ptr<SimEngine>> made_;
+    int count_ = 0;
 };
 
 class SimEngine final : public MediaEngine {
