@@ -4,57 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <deque>
 #include <memory>
 
 #include "platform/media/sim_engine.h"
 #include "player/frmdshow.h"
+#include "tests/support/scripted_services.h"
 
 namespace tarvina::testing {
-
-struct ScriptedDialog : FileDialogService {
-    // The user's answers in turn; an empty selection stands for cancel.
-    std::deque<OpenFileSelection> answers;
-    std::vector<OpenFileRequest> requests;
-    std::optional<OpenFileSelection> openFiles(const OpenFileRequest& r) override {
-        requests.push_back(r);
-        if (answers.empty()) return std::nullopt;
-        OpenFileSelection a = answers.front();
-        answers.pop_front();
-        if (a.names.isEmpty()) return std::nullopt;
-        return a;
-    }
-};
-
-struct ScriptedLauncher : ProgramLauncher {
-    QStringList available;
-    QStringList started;
-    QStringList tried;
-    bool start(const QString& program) override {
-        tried.append(program);
-        if (!available.contains(program)) return false;
-        started.append(program);
-        return true;
-    }
-};
-
-struct FixedScreen : ScreenMetrics {
-    int w = 1024, h = 768;
-    int widthTwips() const override { return w * 15; }
-    int heightTwips() const override { return h * 15; }
-};
-
-struct RecordedMessage {
-    MessageIcon icon;
-    QString title;
-    QString text;
-};
-struct RecordingMessages : MessageService {
-    std::vector<RecordedMessage> shown;
-    void show(QWidget*, MessageIcon icon, const QString& title, const QString& text) override {
-        shown.push_back({icon, title, text});
-    }
-};
 
 class PlayerTest : public ::testing::Test {
   protected:

@@ -10,6 +10,7 @@
 
 #include "player/frmdshow.h"
 #include "player/playlist_file.h"
+#include "tests/support/scripted_services.h"
 
 namespace tarvina::soak {
 
@@ -24,19 +25,6 @@ long statusField(const QByteArray& status, const char* key) {
     return value.toLong();
 }
 
-struct QuietMessages : MessageService {
-    void show(QWidget*, MessageIcon, const QString&, const QString&) override {}
-};
-struct NoDialog : FileDialogService {
-    std::optional<OpenFileSelection> openFiles(const OpenFileRequest&) override { return {}; }
-};
-struct NoLauncher : ProgramLauncher {
-    bool start(const QString&) override { return false; }
-};
-struct Screen : ScreenMetrics {
-    int widthTwips() const override { return 1024 * 15; }
-    int heightTwips() const override { return 768 * 15; }
-};
 
 }  // namespace
 
@@ -63,10 +51,10 @@ SoakResult runSoak(const SoakOptions& options) {
     }
 
     SoakResult result;
-    QuietMessages messages;
-    NoDialog dialog;
-    NoLauncher launcher;
-    Screen screen;
+    testing::RecordingMessages messages;
+    testing::ScriptedDialog dialog;
+    testing::ScriptedLauncher launcher;
+    testing::FixedScreen screen;
     PlayerServices services;
     // Every engine the window makes is one track loaded.
     services.newEngine = [&] {

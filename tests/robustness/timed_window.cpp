@@ -6,6 +6,7 @@
 
 #include "platform/media/gst_engine.h"
 #include "player/playlist_file.h"
+#include "tests/support/scripted_services.h"
 
 namespace tarvina::testing {
 
@@ -96,27 +97,14 @@ class TimedEngine final : public MediaEngine {
     std::shared_ptr<CallTimes> times_;
 };
 
-struct QuietMessages : MessageService {
-    void show(QWidget*, MessageIcon, const QString&, const QString&) override {}
-};
-struct NoDialog : FileDialogService {
-    std::optional<OpenFileSelection> openFiles(const OpenFileRequest&) override { return {}; }
-};
-struct NoLauncher : ProgramLauncher {
-    bool start(const QString&) override { return false; }
-};
-struct Screen : ScreenMetrics {
-    int widthTwips() const override { return 1024 * 15; }
-    int heightTwips() const override { return 768 * 15; }
-};
 
 }  // namespace
 
 struct TimedWindowTest::Services {
-    QuietMessages messages;
-    NoDialog dialog;
-    NoLauncher launcher;
-    Screen screen;
+    testing::RecordingMessages messages;
+    testing::ScriptedDialog dialog;
+    testing::ScriptedLauncher launcher;
+    testing::FixedScreen screen;
 };
 
 TimedWindowTest::TimedWindowTest() = default;

@@ -1,0 +1,58 @@
+#pragma once
+// The desktop services of the player window, scripted for tests: the dialog answers from a list,
+// the launcher knows a given set of programs, the screen has a fixed size, messages are recorded.
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/message_box.h"
+
+namespace tarvina::testing {
+
+struct ScriptedDialog : FileDialogService {
+    // The user's answers in turn; an empty selection stands for cancel.
+    std::deque<OpenFileSelection> answers;
+    std::vector<OpenFileRequest> requests;
+    std::optional<OpenFileSelection> openFiles(const OpenFileRequest& r) override {
+        requests.push_back(r);
+        if (answers.empty()) return std::nullopt;
+        OpenFileSelection a = answers.front();
+        answers.pop_front();
+        if (a.names.isEmpty()) return std::nullopt;
+        return a;
+    }
+};
+
+struct ScriptedLauncher : ProgramLauncher {
+    QStringList available;
+    QStringList started;
+    QStringList tried;
+    bool start(const QString& program) override {
+        tried.append(program);
+        if (!available.contains(program)) return false;
+        started.append(program);
+        return true;
+    }
+};
+
+struct FixedScreen : ScreenMetrics {
+    int w = 1024, h = 768;
+    int widthTwips() const override { return w * 15; }
+    int heightTwips() const override { return h * 15; }
+};
+
+struct RecordedMessage {
+    MessageIcon icon;
+    QString title;
+    QString text;
+};
+struct RecordingMessages : MessageService {
+    std::vector<RecordedMessage> shown;
+    void show(QWidget*, MessageIcon icon, const QString& title, const QString& text) override {
+        shown.push_back({icon, title, text});
+    }
+};
+
+}  // namespace tarvina::testing
