@@ -269,10 +269,11 @@ int main(int argc, char** argv) {
                     {QStringLiteral("2"), true, false},
                     {QStringLiteral("1\u0430"), false, true},
                     {QStringLiteral("2a"), true, true}};
+        // Only the four pictures the program asks for: the keys' shape and hit test work on
+        // their pixels, so they are used at their own size on every screen.
         for (const auto& k : keys)
-            for (int s : {1, 2})
-                w.save(render({47, 67}, s, [&](QPainter& p) { paintPianoKey(p, k.down, k.lit); }),
-                       images + '/' + k.name + (s == 2 ? "@2x" : "") + ".jpg", "jpg", 100);
+            w.save(render({47, 67}, 1, [&](QPainter& p) { paintPianoKey(p, k.down, k.lit); }),
+                   images + '/' + k.name + ".jpg", "jpg", 100);
     }
     if (const QString icons = folder("icons"); !icons.isEmpty())
         for (int s : {1, 2, 4})
