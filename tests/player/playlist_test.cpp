@@ -159,6 +159,17 @@ TEST_F(PlaylistTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_TRUE(QFileInfo(programDir.path() + "/PlList.dubrel").isDir());
 }
 
+TEST(PlaylistFolder, AProgramFolderThatCannotBeWrittenSendsThePlaylistToTheConfigFolder) {
+    QTemporaryDir config;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QTemporaryDir program;
+    EXPECT_EQ(playlistFolder(program.path()), program.path());
+    EXPECT_EQ(playlistFolder(program.path() + "/not-there"), config.path() + "/tarvina");
+    EXPECT_TRUE(QFileInfo(config.path() + "/tarvina").isDir());
+    qputenv("XDG_CONFIG_HOME", saved);
+}
+
 TEST_F(PlaylistTest, RightClickOpensTheMenuAndLeftClickDoesNot) {
     start();
     auto opened = [&](int16_t button) {
