@@ -167,7 +167,11 @@ TEST(PlaylistFolder, AProgramFolderThatCannotBeWrittenSendsThePlaylistToTheConfi
     EXPECT_EQ(playlistFolder(program.path()), program.path());
     EXPECT_EQ(playlistFolder(program.path() + "/not-there"), config.path() + "/tarvina");
     EXPECT_TRUE(QFileInfo(config.path() + "/tarvina").isDir());
-    qputenv("XDG_CONFIG_HOME", saved);
+    if (saved.isEmpty()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", saved);
+    }
 }
 
 TEST_F(PlaylistTest, RightClickOpensTheMenuAndLeftClickDoesNot) {
