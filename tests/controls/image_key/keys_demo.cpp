@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
         pics.mouseMove = loadPicture(dir + QStringLiteral("1а.jpg"));  // Cyrillic а
         pics.selectedHover = loadPicture(dir + QStringLiteral("2a.jpg"));
     }
-    struct Spec {
+    struct KeySetup {
         bool selectable, latching, enabled;
     };
-    const Spec specs[] = {{false, false, true}, {false, false, true}, {true, true, true},
+    const KeySetup setups[] = {{false, false, true}, {false, false, true}, {true, true, true},
                           {false, false, true}, {true, true, false},  {true, true, true},
                           {true, false, true}};
     std::vector<GUI_Button*> keys;
@@ -52,12 +52,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 7; ++i) {
         auto* key = new GUI_Button(&deck);
         givePictures(*key, pics);
-        key->SetSelectable(specs[i].selectable);
-        key->SetPressed_key(specs[i].latching);
+        key->SetSelectable(setups[i].selectable);
+        key->SetPressed_key(setups[i].latching);
         key->SetMouseIcon(makePicture(hand));
         key->SetMousePointer(99);
         key->setGeometry(10 + i * 57, 20, 47, 67);
-        if (!specs[i].enabled) key->SetEnabled(false);
+        if (!setups[i].enabled) key->SetEnabled(false);
         if (i == 3) key->setToolTip(QStringLiteral("Стоп"));
         key->MouseDown = [i, status, &keys](int16_t& b, int16_t&, float& x, float& y) {
             status->setText(QStringLiteral("MouseDown key %1 button %2 at %3,%4")
