@@ -6,10 +6,10 @@ scripts/deps.sh run
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Нет графического дисплея (DISPLAY и WAYLAND_DISPLAY не заданы): плеер собран, но запустить его негде." >&2
     echo "Запустите ./run.sh в графическом сеансе." >&2
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build --target tarvina
     exit 1
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target tarvina
 exec build/tarvina "$@"

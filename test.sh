@@ -14,7 +14,7 @@ run_suite() {  # build dir, extra cmake args...
     scripts/with_xvfb.sh ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVINA_TESTS=ON
+run_suite build -DCMAKE_BUILD_TYPE=Release -DTARVINA_TESTS=ON
 if [ "${TARVINA_SANITIZE:-0}" = 1 ]; then
     echo "== the same suite with AddressSanitizer and UndefinedBehaviorSanitizer =="
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
