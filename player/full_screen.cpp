@@ -5,12 +5,14 @@
 
 namespace tarvina {
 
+// Full screen is offered only for a file with video; the way back stays open whatever is loaded,
+// or a sound-only track reached by the auto-advance would leave the deck stuck full screen.
 void frmdshow::Command1_Click() {
-    if (videoStyle != 0) WindowState_Click();
+    if (videoStyle != 0 || fullScreen != kFalse) WindowState_Click();
 }
 
 void frmdshow::Picture3_Click(int16_t) {
-    if (videoStyle != 0) WindowState_Click();
+    if (videoStyle != 0 || fullScreen != kFalse) WindowState_Click();
 }
 
 void frmdshow::WindowState_Click() {

@@ -67,6 +67,23 @@ TEST_F(FullScreenTest, OnlyAFileWithVideoCanGoFullScreen) {
     EXPECT_EQ(w().fullScreen, 0);
 }
 
+TEST_F(FullScreenTest, ASoundOnlyTrackReachedWhileFullScreenStillLetsTheUserBack) {
+    const QString clip = addMedia("clip.avi", 2, true), song = addMedia("song.mp3", 60);
+    start();
+    chooseFiles({clip, song});
+    doubleClick(0);
+    w().Command1_Click();
+    ASSERT_TRUE(w().isMaximized());
+    play(1.6);  // the clip ends; the song follows by itself
+    ASSERT_EQ(engine()->file, song);
+    EXPECT_EQ(w().videoStyle, 0);
+    w().Picture3_Click(0);
+    EXPECT_FALSE(w().isMaximized());
+    EXPECT_EQ(w().fullScreen, 0);
+    w().Command1_Click();  // and no way in with a sound-only track
+    EXPECT_FALSE(w().isMaximized());
+}
+
 TEST_F(FullScreenTest, BarPauseWithPlayHeldPausesAndPlayResumes) {
     loadVideo();
     w().Command1_Click();
