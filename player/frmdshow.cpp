@@ -200,7 +200,11 @@ void frmdshow::setMaximized(bool maximized) {
 
 int frmdshow::leftTwips() const { return x() * 15; }
 
-void frmdshow::setLeftTwips(int twips) { move(px(twips), y()); }
+void frmdshow::setLeftTwips(int twips) {
+    // A maximized window cannot be moved, as on the desktop the deck was made for.
+    if (maximized_) throw std::logic_error("the window is maximized");
+    move(px(twips), y());
+}
 
 void frmdshow::wireHandlers() {
     for (int16_t i = 0; i <= 5; ++i) {

@@ -48,7 +48,9 @@ TEST_F(FullScreenTest, SwitchesInAndOutOnA1024By768Screen) {
 TEST_F(FullScreenTest, ATrackLoadedWhileFullScreenIsPlacedFullScreen) {
     loadVideo();
     w().Command1_Click();
+    const QRect screenArea = w().geometry();
     doubleClick(0);
+    EXPECT_EQ(w().geometry(), screenArea);  // the play key's jolt leaves a maximized window alone
     EXPECT_EQ(engine()->videoRect, QRect(0, 20, 1024, 743));
     EXPECT_EQ(engine()->owner, &w());
 }
