@@ -172,7 +172,6 @@ class frmdshow : public QWidget {
     int leftTwips() const;
     void setLeftTwips(int twips);
 
-    const PlayerServices& services() const { return services_; }
     WindowMover& windowMover() const { return *mover_; }
     // What start-up could not read, shown to the user once the window is up.
     QStringList startupProblems;
