@@ -35,12 +35,7 @@ void hub(QPainter& p, QPointF c, double angle) {
     // Six teeth pointing inwards; they carry the turning.
     p.rotate(angle);
     for (int i = 0; i < 6; ++i) {
-        QPainterPath t;
-        t.moveTo(-1.3, -6.9);
-        t.lineTo(1.3, -6.9);
-        t.lineTo(0.9, -4.3);
-        t.lineTo(-0.9, -4.3);
-        t.closeSubpath();
+        QPainterPath t = polygonPath({{-1.3, -6.9}, {1.3, -6.9}, {0.9, -4.3}, {-0.9, -4.3}});
         p.fillPath(t, QColor(226, 224, 218));
         p.fillPath(t, QColor(0, 0, 0, 20 + 6 * ((i + 1) % 6)));
         p.rotate(60);
@@ -79,12 +74,7 @@ void cassetteShell(QPainter& p) {
     p.fillPath(body, g);
     bevel(p, kBody, 1.6, true, 6, 90, 150);
     // Bottom ridge where the tape runs past the heads.
-    QPainterPath ridge;
-    ridge.moveTo(74, 146);
-    ridge.lineTo(84, 121);
-    ridge.lineTo(224, 121);
-    ridge.lineTo(234, 146);
-    ridge.closeSubpath();
+    QPainterPath ridge = polygonPath({{74, 146}, {84, 121}, {224, 121}, {234, 146}});
     QLinearGradient rg(QPointF(0, 121), QPointF(0, 146));
     rg.setColorAt(0, QColor(86, 82, 78));
     rg.setColorAt(1, QColor(50, 48, 46));
@@ -212,23 +202,13 @@ void paintCassetteClosed(QPainter& p, int phase) {
 void paintCassetteLid(QPainter& p) {
     compartmentInterior(p, QRectF(0, 0, 320, 116), kCassetteLidRect.top());
     // The door tips towards the viewer: its top edge nearer, so wider, than its hinge below.
-    QPainterPath door;
-    door.moveTo(8, 8);
-    door.lineTo(312, 8);
-    door.lineTo(296, 110);
-    door.lineTo(24, 110);
-    door.closeSubpath();
+    QPainterPath door = polygonPath({{8, 8}, {312, 8}, {296, 110}, {24, 110}});
     softShadow(p, door, QPointF(0, 3), 4, 200);
     QLinearGradient frame(QPointF(0, 8), QPointF(0, 110));
     frame.setColorAt(0, QColor(70, 70, 76));
     frame.setColorAt(1, QColor(26, 26, 28));
     p.fillPath(door, frame);
-    QPainterPath glass;
-    glass.moveTo(22, 18);
-    glass.lineTo(298, 18);
-    glass.lineTo(286, 100);
-    glass.lineTo(34, 100);
-    glass.closeSubpath();
+    QPainterPath glass = polygonPath({{22, 18}, {298, 18}, {286, 100}, {34, 100}});
     QLinearGradient smoke(QPointF(0, 18), QPointF(0, 100));
     smoke.setColorAt(0, QColor(58, 50, 44));
     smoke.setColorAt(1, QColor(20, 18, 17));
@@ -291,11 +271,7 @@ void paintCassetteOpen(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(196, 198, 204));
     for (double x : {105.0, 225.0}) {
-        QPainterPath arrow;
-        arrow.moveTo(x - 5, 15);
-        arrow.lineTo(x + 5, 15);
-        arrow.lineTo(x, 23);
-        arrow.closeSubpath();
+        QPainterPath arrow = polygonPath({{x - 5, 15}, {x + 5, 15}, {x, 23}});
         p.drawPath(arrow);
     }
 }

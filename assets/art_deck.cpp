@@ -79,24 +79,14 @@ void trimBar(QPainter& p) {
 }
 
 QPainterPath windowOuter() {
-    QPainterPath o;
-    o.moveTo(186, 181);
-    o.lineTo(kW + 4, 181);
-    o.lineTo(kW + 4, 380);
-    o.lineTo(210, 380);
-    o.lineTo(186, 324);
-    o.closeSubpath();
+    QPainterPath o =
+        polygonPath({{186, 181}, {kW + 4, 181}, {kW + 4, 380}, {210, 380}, {186, 324}});
     return o;
 }
 
 QPainterPath windowInner() {
-    QPainterPath i;
-    i.moveTo(192, 185);
-    i.lineTo(kW + 4, 185);
-    i.lineTo(kW + 4, 376);
-    i.lineTo(212, 376);
-    i.lineTo(192, 330);
-    i.closeSubpath();
+    QPainterPath i =
+        polygonPath({{192, 185}, {kW + 4, 185}, {kW + 4, 376}, {212, 376}, {192, 330}});
     return i;
 }
 

@@ -40,6 +40,21 @@ QRawFont dejaVu(double pixelSize, bool bold) {
     return QRawFont(bold ? g_bold : g_regular, pixelSize, QFont::PreferNoHinting);
 }
 
+QPainterPath polygonPath(std::initializer_list<QPointF> corners) {
+    QPainterPath path;
+    bool first = true;
+    for (const QPointF& c : corners) {
+        if (first) {
+            path.moveTo(c);
+            first = false;
+        } else {
+            path.lineTo(c);
+        }
+    }
+    path.closeSubpath();
+    return path;
+}
+
 void brushedAluminium(QPainter& p, const QRectF& r, uint64_t seed, int top, int bottom) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, QColor(top, top + 1, top + 3));
@@ -172,11 +187,9 @@ void softShadow(QPainter& p, const QPainterPath& shape, QPointF offset, int step
 }
 
 void symbolPlay(QPainter& p, QPointF c, double s) {
-    QPainterPath t;
-    t.moveTo(c.x() - s * 0.42, c.y() - s / 2);
-    t.lineTo(c.x() + s * 0.5, c.y());
-    t.lineTo(c.x() - s * 0.42, c.y() + s / 2);
-    t.closeSubpath();
+    QPainterPath t = polygonPath({{c.x() - s * 0.42, c.y() - s / 2},
+                                  {c.x() + s * 0.5, c.y()},
+                                  {c.x() - s * 0.42, c.y() + s / 2}});
     p.drawPath(t);
 }
 
@@ -194,11 +207,8 @@ void symbolStop(QPainter& p, QPointF c, double s) {
 static void twinTriangles(QPainter& p, QPointF c, double s, int dir) {
     for (int k = 0; k < 2; ++k) {
         const double base = c.x() + dir * (k == 0 ? -s * 0.75 : 0.0);
-        QPainterPath t;
-        t.moveTo(base, c.y() - s / 2);
-        t.lineTo(base + dir * s * 0.75, c.y());
-        t.lineTo(base, c.y() + s / 2);
-        t.closeSubpath();
+        QPainterPath t = polygonPath(
+            {{base, c.y() - s / 2}, {base + dir * s * 0.75, c.y()}, {base, c.y() + s / 2}});
         p.drawPath(t);
     }
 }
@@ -207,11 +217,9 @@ void symbolRewind(QPainter& p, QPointF c, double s) { twinTriangles(p, c, s, -1)
 void symbolForward(QPainter& p, QPointF c, double s) { twinTriangles(p, c, s, 1); }
 
 void symbolEject(QPainter& p, QPointF c, double s) {
-    QPainterPath t;
-    t.moveTo(c.x() - s * 0.55, c.y() + s * 0.12);
-    t.lineTo(c.x(), c.y() - s / 2);
-    t.lineTo(c.x() + s * 0.55, c.y() + s * 0.12);
-    t.closeSubpath();
+    QPainterPath t = polygonPath({{c.x() - s * 0.55, c.y() + s * 0.12},
+                                  {c.x(), c.y() - s / 2},
+                                  {c.x() + s * 0.55, c.y() + s * 0.12}});
     p.drawPath(t);
     p.drawRect(QRectF(c.x() - s * 0.55, c.y() + s * 0.28, s * 1.1, s * 0.22));
 }

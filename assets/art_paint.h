@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 namespace tarvina::art {
 
@@ -34,6 +35,9 @@ bool setFontFolder(const QString& folder);  // false when a face is missing
 QRawFont dejaVu(double pixelSize, bool bold = false);
 
 // Materials.
+// A closed outline through the given corners, in order.
+QPainterPath polygonPath(std::initializer_list<QPointF> corners);
+
 void brushedAluminium(QPainter& p, const QRectF& r, uint64_t seed, int top = 206, int bottom = 184);
 void chromeFill(QPainter& p, const QPainterPath& shape, const QRectF& gradientBox,
                 bool vertical = true);

@@ -48,11 +48,7 @@ void paintFullScreenButton(QPainter& p) {
     // Arrow to the top right corner: "make it bigger".
     p.setPen(QPen(QColor(120, 200, 255), 1.4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(10, 16.5), QPointF(18.5, 10.5));
-    QPainterPath head;
-    head.moveTo(20, 9.5);
-    head.lineTo(14.5, 10.2);
-    head.lineTo(18.9, 14.3);
-    head.closeSubpath();
+    QPainterPath head = polygonPath({{20, 9.5}, {14.5, 10.2}, {18.9, 14.3}});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 200, 255));
     p.drawPath(head);
@@ -82,11 +78,7 @@ void paintBarIcon(QPainter& p, BarIcon icon) {
             p.fillRect(QRectF(7.5, 2.5, 13, 2.2), QColor(226, 228, 232));
             p.setPen(QPen(QColor(120, 200, 255), 1.3, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(2.5, 15), QPointF(9.5, 9.5));
-            QPainterPath head;
-            head.moveTo(11.2, 8.2);
-            head.lineTo(6.6, 8.8);
-            head.lineTo(10.6, 12.6);
-            head.closeSubpath();
+            QPainterPath head = polygonPath({{11.2, 8.2}, {6.6, 8.8}, {10.6, 12.6}});
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(120, 200, 255));
             p.drawPath(head);
