@@ -21,11 +21,11 @@ void PictureBox::setAutoSize(bool on) {
     fit();
 }
 
-void PictureBox::setBackColour(const QColor& colour) {
-    QPalette p = palette();
+void setBackColour(QWidget* widget, const QColor& colour) {
+    QPalette p = widget->palette();
     p.setColor(QPalette::Window, colour);
-    setPalette(p);
-    setAutoFillBackground(true);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
 }
 
 void PictureBox::fit() {

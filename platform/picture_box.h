@@ -11,6 +11,9 @@
 
 namespace tarvina {
 
+// Fills a widget with a plain back colour, as the window's frames and picture boxes have.
+void setBackColour(QWidget* widget, const QColor& colour);
+
 class PictureBox : public QWidget {
     Q_OBJECT
   public:
@@ -19,7 +22,6 @@ class PictureBox : public QWidget {
     void setPicture(Picture picture);
     const Picture& picture() const { return picture_; }
     void setAutoSize(bool on);
-    void setBackColour(const QColor& colour);
 
     // Button as the platform reports it: 1 left, 2 right, 4 middle.
     std::function<void(int16_t button, int16_t shift, float x, float y)> onMouseDown;

@@ -38,10 +38,7 @@ frmdshow::frmdshow(PlayerServices services, QWidget* parent)
     setObjectName(QStringLiteral("frmdshow"));
     setWindowTitle(QStringLiteral("Тарвина-412"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon64.png")));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-    setPalette(p);
+    setBackColour(this, QColor(0x80, 0x80, 0x80));
     setFixedSize(px(7530), px(7035));
 
     form_ = readFormFile(services_.formFile);

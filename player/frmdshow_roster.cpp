@@ -80,10 +80,7 @@ void frmdshow::buildRoster() {
 
     picVideoWindow = new QWidget(this);
     picVideoWindow->setGeometry(twipsRect(2220, 90, 3600, 2700));
-    picVideoWindow->setAutoFillBackground(true);
-    QPalette vp = picVideoWindow->palette();
-    vp.setColor(QPalette::Window, vbColour(0x404040));
-    picVideoWindow->setPalette(vp);
+    setBackColour(picVideoWindow, vbColour(0x404040));
     picVideoWindow->hide();
 
     List2 = new QListWidget(this);
@@ -118,10 +115,7 @@ void frmdshow::buildRoster() {
 void frmdshow::buildFrame1() {
     Frame1 = new QWidget(this);
     Frame1->setGeometry(twipsRect(0, 0, 7845, 345));
-    Frame1->setAutoFillBackground(true);
-    QPalette fp = Frame1->palette();
-    fp.setColor(QPalette::Window, Qt::black);
-    Frame1->setPalette(fp);
+    setBackColour(Frame1, Qt::black);
 
     // Front to back: Picture3(0), play, stop, pause, SliderBlue1(1).
     SliderBlue1[1] = new SliderBlue(Frame1);
@@ -195,10 +189,7 @@ void frmdshow::buildDeck() {
 
     frainfo = new QWidget(deck);
     frainfo->setGeometry(twipsRect(1170, 7410, 3255, 705));
-    frainfo->setAutoFillBackground(true);
-    QPalette ip = frainfo->palette();
-    ip.setColor(QPalette::Window, vbColour(0xC0C0FF));
-    frainfo->setPalette(ip);
+    setBackColour(frainfo, vbColour(0xC0C0FF));
     TimeOnly = new QLabel(QStringLiteral("TimeOnly"), frainfo);
     TimeOnly->setGeometry(twipsRect(180, 450, 795, 195));
     LabTimeLeft = new QLabel(QStringLiteral("TimeLeft "), frainfo);
