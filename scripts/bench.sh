@@ -34,6 +34,13 @@ cpu_percent() {  # pid seconds
     a=$(cpu_ticks "$1"); sleep "$2"; b=$(cpu_ticks "$1")
     awk -v d=$((b - a)) -v s="$2" -v hz="$hz" 'BEGIN { printf "%.3f", 100 * d / hz / s }'
 }
+# The time the first sound reaches the capture file, or nothing within about 4 s.
+first_sample_ms() {
+    for _ in $(seq 4000); do
+        if [ -s "$capture" ]; then now_ms; return; fi
+        sleep 0.001
+    done
+}
 peak_kb() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
 wait_window() {  # name -> prints the window id once it is shown
     for _ in $(seq 2000); do
@@ -111,11 +118,7 @@ xdotool mousemove $((X + 248)) $((Y + 252))
 sleep 0.2
 t0=$(now_ms)
 xdotool click --repeat 2 --delay 80 1                   # double-click the first entry
-first=
-for _ in $(seq 4000); do
-    if [ -s "$capture" ]; then first=$(now_ms); break; fi
-    sleep 0.001
-done
+first=$(first_sample_ms)
 sleep 2
 playing=$(cpu_percent "$player" 20)
 kill "$player"; wait "$player" 2>/dev/null || true
@@ -126,11 +129,7 @@ t1=$(now_ms)
 gst-play-1.0 --no-interactive -q --audiosink="$TARVINA_AUDIO_SINK" "$work/song60.mp3" >/dev/null 2>&1 &
 base=$!
 pids+=("$base")
-base_first=
-for _ in $(seq 4000); do
-    if [ -s "$capture" ]; then base_first=$(now_ms); break; fi
-    sleep 0.001
-done
+base_first=$(first_sample_ms)
 sleep 2
 base_cpu=$(cpu_percent "$base" 20)
 kill "$base"; wait "$base" 2>/dev/null || true
