@@ -68,8 +68,17 @@ namespace {
 
 double toSeconds(guint64 t) { return static_cast<double>(t) / GST_SECOND; }
 
+// The probe holds its own reference to the state: removing a probe does not wait for a call
+// still running on a streaming thread, and GStreamer drops the reference only after that call.
+void dropState(gpointer user) { delete static_cast<std::shared_ptr<SinkTap::State>*>(user); }
+
+GstPadProbeReturn record(SinkTap::State* state, GstPadProbeInfo* info);
+
 GstPadProbeReturn listen(GstPad*, GstPadProbeInfo* info, gpointer user) {
-    auto* state = static_cast<SinkTap::State*>(user);
+    return record(static_cast<std::shared_ptr<SinkTap::State>*>(user)->get(), info);
+}
+
+GstPadProbeReturn record(SinkTap::State* state, GstPadProbeInfo* info) {
     std::lock_guard lock(state->mutex);
     if (info->type & GST_PAD_PROBE_TYPE_EVENT_BOTH) {
         GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
@@ -136,7 +145,7 @@ SinkTap::SinkTap(MediaEngine& engine, const char* element) : state_(std::make_sh
             GstPadProbeInfo info{};
             info.type = GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM;
             info.data = event;
-            listen(pad_, &info, state_.get());
+            record(state_.get(), &info);
             gst_event_unref(event);
         }
     }
@@ -144,7 +153,7 @@ SinkTap::SinkTap(MediaEngine& engine, const char* element) : state_(std::make_sh
                                static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER |
                                                             GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
                                                             GST_PAD_PROBE_TYPE_EVENT_FLUSH),
-                               listen, state_.get(), nullptr);
+                               listen, new std::shared_ptr<State>(state_), dropState);
 }
 
 SinkTap::~SinkTap() {
