@@ -66,6 +66,17 @@ listen() {  # seconds
     a=$(bytes_now); sleep "$1"; b=$(bytes_now)
     measure "$a" "$b"
 }
+# Waits (up to $1 seconds) until sound has begun to reach the capture file: a loaded machine may
+# take longer than usual to preroll, and a measurement started before that hears only silence.
+await_sound() {  # seconds
+    local start
+    start=$(bytes_now)
+    for _ in $(seq $(( $1 * 20 ))); do
+        [ $(( $(bytes_now) - start )) -gt 17640 ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
 shot() { import -window root "$shots/$1.png"; }
 check() {  # description condition...
     local what=$1; shift

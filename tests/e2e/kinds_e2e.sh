@@ -10,7 +10,8 @@ for f in tone_xing.mp3 tone_plain.mp3 tone.mp2 clip.mpg clip.avi clip.mov tone.w
     press_key 0
     sleep 0.6
     dblclick 248 252
-    read -r level freq < <(sleep 0.2; listen 0.5)
+    await_sound 4 || { echo "$f: no sound after 4 s; the player said:"; cat "$work/player.log"; }
+    read -r level freq < <(listen 0.5)
     echo "$f: ${level} dB, ${freq} Hz"
     check "$f is heard at 440 Hz" awk -v f="$freq" -v l="$level" 'BEGIN{exit !(f > 400 && f < 480 && l > -40)}'
     case $f in clip.*)
