@@ -13,14 +13,19 @@ press_key 0
 sleep 0.6
 shot deck-open
 dblclick 248 252          # the first entry in the compartment
-read -r lvl freq < <(sleep 0.6; listen 0.8)
+await_sound 4 || echo "no sound 4 s after the double-click"
+read -r lvl freq < <(sleep 0.2; listen 0.8)
 echo "playing a.wav: ${lvl} dB, ${freq} Hz"
 check "first entry plays at the volume wheel's 25 (-25 dB of a -9 dB tone)" \
     awk -v l="$lvl" 'BEGIN{exit !(l > -40 && l < -28)}'
 check "first entry sounds at 440 Hz" awk -v f="$freq" 'BEGIN{exit !(f > 400 && f < 480)}'
 shot deck-playing
 
-sleep 1.5                 # a.wav (2 s from its first second) ends; b.wav starts by itself
+# a.wav ends; b.wav starts by itself (looked for during 6 s, then heard for a second).
+for _ in $(seq 12); do
+    read -r _ f < <(listen 0.5)
+    awk -v f="$f" 'BEGIN{exit !(f > 820 && f < 940)}' && break
+done
 read -r lvl2 freq2 < <(listen 1.0)
 echo "after the end: ${lvl2} dB, ${freq2} Hz"
 check "the next file starts by itself" awk -v f="$freq2" 'BEGIN{exit !(f > 820 && f < 940)}'

@@ -3,7 +3,9 @@
 # (MP3 with and without a Xing header, MP2, MPEG, AVI, MOV, WAV), and the video kinds show a picture.
 . "$(dirname "$0")/common.sh"
 
-sh "$(dirname "$0")/../fixtures/make_media.sh" "$work/media" > "$work/make_media.log" 2>&1
+# Four seconds each: every file starts one second in, and the measurement must end before the
+# file does (a single entry starts again at its end, which truncates the capture).
+sh "$(dirname "$0")/../fixtures/make_media.sh" "$work/media" 4 > "$work/make_media.log" 2>&1
 for f in tone_xing.mp3 tone_plain.mp3 tone.mp2 clip.mpg clip.avi clip.mov tone.wav; do
     printf '%s\r\n' "$work/media/$f" > "$work/PlList.dubrel"
     start_player

@@ -8,7 +8,8 @@ start_player
 press_key 0
 sleep 0.6
 dblclick 248 252
-read -r l1 f1 < <(sleep 0.6; listen 0.8)
+await_sound 4 || echo "no sound 4 s after the double-click"
+read -r l1 f1 < <(sleep 0.2; listen 0.8)
 echo "before: $l1 dB, $f1 Hz"
 
 drag() {  # x y dx dy steps: one pointer move per step
