@@ -3,6 +3,9 @@
 // picture as name.png and, for high-density screens, name@2x.png.
 
 #include <QString>
+#include <QStringList>
+#include <future>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -11,7 +14,22 @@ namespace tarvina {
 // Loads ":/art/<name>.png" (name without extension). With a device pixel ratio above 1 the @2x
 // rendering is loaded instead and marked with ratio 2, so it paints at the same logical size,
 // only sharper: its logical size is deviceIndependentSize(), width() counts device pixels.
-// Empty when the name is unknown.
+// Empty when the name is unknown. A picture that an ArtworkPreload has decoded is handed over
+// from it; any other is decoded here.
 Picture loadArtwork(const QString& name, double devicePixelRatio = 1.0);
+
+// Decodes the named pictures on a few background threads while the caller goes on building
+// the window; loadArtwork then only collects them. One at a time; whatever has not been
+// collected when it ends is dropped.
+class ArtworkPreload {
+  public:
+    ArtworkPreload(const QStringList& names, double devicePixelRatio);
+    ~ArtworkPreload();
+    ArtworkPreload(const ArtworkPreload&) = delete;
+    ArtworkPreload& operator=(const ArtworkPreload&) = delete;
+
+  private:
+    std::vector<std::future<void>> workers_;
+};
 
 }  // namespace tarvina

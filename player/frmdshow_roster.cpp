@@ -73,10 +73,22 @@ QPushButton* makeGraphicalButton(QWidget* parent, const QString& resource, QRect
 }  // namespace
 
 void frmdshow::buildRoster() {
+    // The window's pictures decode on other threads while the controls are built; the deck,
+    // the largest, first.
+    const ArtworkPreload preload(
+        {QStringLiteral("deck"), QStringLiteral("cassette_closed"), QStringLiteral("cassette_lid"),
+         QStringLiteral("cassette_open"), QStringLiteral("reel1"), QStringLiteral("reel2"),
+         QStringLiteral("reel3"), QStringLiteral("bar_play"), QStringLiteral("bar_pause"),
+         QStringLiteral("bar_stop"), QStringLiteral("bar_normal_screen"), QStringLiteral("exit"),
+         QStringLiteral("fullscreen")},
+        devicePixelRatioF());
     // Back to front: Picture1, picVideoWindow, List2, Command2, Check1, Frame1, Command4.
-    Picture1 =
-        makePicture(this, QStringLiteral(":/art/deck.png"), twipsRect(-210, -30, 8205, 8610), true);
+    // The deck's controls are built while its picture is still decoding; it is put in after.
+    Picture1 = new PictureBox(this);
+    Picture1->setGeometry(twipsRect(-210, -30, 8205, 8610));
     buildDeck();
+    Picture1->setPicture(artwork(this, QStringLiteral(":/art/deck.png")));
+    Picture1->setAutoSize(true);
 
     picVideoWindow = new QWidget(this);
     picVideoWindow->setGeometry(twipsRect(2220, 90, 3600, 2700));

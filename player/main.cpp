@@ -1,7 +1,10 @@
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
+#include <thread>
 
 #include "platform/media/gst_engine.h"
 #include "player/frmdshow.h"
@@ -14,7 +17,11 @@ int main(int argc, char** argv) {
                      "Запустите плеер в графическом сеансе.\n");
         return 2;
     }
+    // Reading the font configuration is the longest single step before the window can be drawn;
+    // it runs beside the connection to the display instead of after it.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
+    fontConfiguration.join();
     QApplication::setApplicationName(QStringLiteral("tarvina"));
     QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
     QApplication::setDesktopFileName(QStringLiteral("tarvina"));

@@ -53,6 +53,37 @@ TEST(Artwork, EveryPictureHasItsSizeAndADoubleSizeRendering) {
     EXPECT_FALSE(loadArtwork("no_such_picture"));
 }
 
+// A preloaded picture is the same as one decoded on the spot, at either ratio; one collected
+// twice, or never preloaded, is decoded again; a name unknown to the resource stays empty.
+TEST(Artwork, PreloadedPicturesAreTheOnesDecodedOnTheSpot) {
+    for (double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const Picture direct = loadArtwork("deck", ratio);
+        const Picture reel = loadArtwork("reel2", ratio);
+        const ArtworkPreload preload({"deck", "reel2", "no_such_picture"}, ratio);
+        const Picture first = loadArtwork("deck", ratio);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(*first, *direct);
+        EXPECT_EQ(first->devicePixelRatio(), ratio);
+        EXPECT_EQ(*loadArtwork("deck", ratio), *direct);
+        EXPECT_EQ(*loadArtwork("reel2", ratio), *reel);
+        EXPECT_FALSE(loadArtwork("no_such_picture", ratio));
+        EXPECT_EQ(*loadArtwork("exit", ratio), *loadArtwork("exit", ratio));
+    }
+}
+
+// A preload ended with its pictures still decoding waits for its threads and leaves nothing
+// behind that a later load could collect (the sanitizer build watches the threads).
+TEST(Artwork, APreloadEndedEarlyLeavesLoadingAsBefore) {
+    const Picture direct = loadArtwork("deck", 2.0);
+    for (int i = 0; i < 20; ++i) {
+        const ArtworkPreload preload({"deck", "cassette_closed", "cassette_lid", "reel1"}, 2.0);
+    }
+    const Picture again = loadArtwork("deck", 2.0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *direct);
+}
+
 int maxChannelDifference(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                      std::abs(qBlue(a) - qBlue(b))});
