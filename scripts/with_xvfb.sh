@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs a command with a private Xvfb display (and a window manager for the window tests);
-# the display goes away with the command.
+# Runs a command with a private Xvfb display (and a window manager for the window tests) and, as a
+# desktop has one, a session bus of its own; both go away with the command. Without a session bus
+# every Qt program forks to autolaunch one, and in the sanitizer build such a fork now and then
+# hangs in the child, which leaves the program waiting for it before its window appears.
 set -euo pipefail
 num=$((90 + RANDOM % 400))
 while [ -e "/tmp/.X${num}-lock" ]; do num=$((num + 1)); done
@@ -9,4 +11,8 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$num" ] && break; sleep 0.1; done
 export DISPLAY=":$num"
-"$@"
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+    dbus-run-session -- "$@"
+else
+    "$@"
+fi
