@@ -111,9 +111,10 @@ int main(int argc, char** argv) {
         entries, startup, tLoad, tShow, tConstruct);
     std::printf("playlist %d:   of which reading the file %.0f ms, the display names %.0f ms\n",
                 entries, tRead, tNames);
-    std::printf("playlist %d:   LoadList %.0f ms, FillNames %.0f ms (display names %.0f of it); "
-                "both lists filled and selected with uniform item sizes %.0f ms\n",
-                entries, tLoadList, tFillNames, tNames, tUniform);
+    std::printf(
+        "playlist %d:   LoadList %.0f ms, FillNames %.0f ms (display names %.0f of it); "
+        "both lists filled and selected with uniform item sizes %.0f ms\n",
+        entries, tLoadList, tFillNames, tNames, tUniform);
     std::printf("playlist %d: save %.0f ms\n", entries, tSave);
     std::printf("playlist %d: plain read+split %.1f ms, plain write %.1f ms\n", entries, baseRead,
                 baseWrite);

@@ -4,10 +4,10 @@
 // is read. Writing replaces the whole file, through a temporary file, so a failed save never
 // destroys the playlist saved before.
 
-#include <QString>
-#include <QStringList>
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tarvina {

@@ -25,7 +25,6 @@ long statusField(const QByteArray& status, const char* key) {
     return value.toLong();
 }
 
-
 }  // namespace
 
 ProcessSample sampleProcess() {

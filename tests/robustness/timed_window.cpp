@@ -97,7 +97,6 @@ class TimedEngine final : public MediaEngine {
     std::shared_ptr<CallTimes> times_;
 };
 
-
 }  // namespace
 
 struct TimedWindowTest::Services {

@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
         bool selectable, latching, enabled;
     };
     const KeySetup setups[] = {{false, false, true}, {false, false, true}, {true, true, true},
-                          {false, false, true}, {true, true, false},  {true, true, true},
-                          {true, false, true}};
+                               {false, false, true}, {true, true, false},  {true, true, true},
+                               {true, false, true}};
     std::vector<GUI_Button*> keys;
     QImage hand(32, 32, QImage::Format_ARGB32);
     hand.fill(Qt::transparent);
