@@ -46,11 +46,17 @@ key_y=427
 press_key() { click "${key_x[$1]}" $key_y; }
 
 bytes_now() { stat -c %s "$capture"; }
+# Copies the captured bytes between two offsets to seg.raw. No pipe: with the capture still growing,
+# "tail | head" could end in SIGPIPE, which pipefail turned into a silent exit of the script.
+segment() {  # from to
+    dd if="$capture" of="$work/seg.raw" iflag=skip_bytes,count_bytes skip="$1" count=$(($2 - $1)) \
+        bs=65536 status=none
+}
 # RMS level (dBFS) and rough frequency of the sound captured between two byte offsets.
 measure() {  # from to -> "level freq"
     local from=$1 to=$2 len=$(( ($2 - $1) / 4 ))
     [ "$len" -gt 4410 ] || { echo "-120 0"; return; }
-    tail -c +$((from + 1)) "$capture" | head -c $((to - from)) > "$work/seg.raw"
+    segment "$from" "$to"
     # Level from sox; frequency from the zero crossings of the left channel.
     local level
     level=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/seg.raw" -n stat 2>&1 |

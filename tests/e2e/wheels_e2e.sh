@@ -34,7 +34,7 @@ check "15 px down on the speed wheel halves the pitch" awk -v f="$f3" 'BEGIN{exi
 drag 80 429 2 0 15       # balance wheel 30 px right: right channel only
 sleep 0.5
 a=$(bytes_now); sleep 0.8; b=$(bytes_now)
-tail -c +$((a + 1)) "$capture" | head -c $((b - a)) > "$work/seg.raw"
+segment "$a" "$b"
 channel() { sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/seg.raw" -n remix "$1" stat 2>&1 | awk '/RMS     amp/ {print $3}'; }
 left=$(channel 1) right=$(channel 2)
 echo "balance right: left RMS $left, right RMS $right"
