@@ -18,18 +18,17 @@ namespace tarvina {
 
 namespace {
 // The piano keys' six pictures, in the order they are assigned.
-enum class KeyImage { Disabled, Down, MouseMove, Mask, Normal, SelectedHover };
 struct KeyPicture {
-    KeyImage role;
+    void (GUI_Button::*assign)(Picture);
     const char16_t* file;
 };
 constexpr KeyPicture kKeyPictures[] = {
-    {KeyImage::Disabled, u"1.jpg"},
-    {KeyImage::Down, u"2.jpg"},
-    {KeyImage::MouseMove, u"1\u0430.jpg"},  // Cyrillic а
-    {KeyImage::Mask, u"1.jpg"},
-    {KeyImage::Normal, u"1.jpg"},
-    {KeyImage::SelectedHover, u"2a.jpg"},  // Latin a
+    {&GUI_Button::SetImageDisabled, u"1.jpg"},
+    {&GUI_Button::SetImageDown, u"2.jpg"},
+    {&GUI_Button::SetImageMouseMove, u"1\u0430.jpg"},  // Cyrillic а
+    {&GUI_Button::SetImageMask, u"1.jpg"},
+    {&GUI_Button::SetImageNormal, u"1.jpg"},
+    {&GUI_Button::SetImageSelectedHover, u"2a.jpg"},  // Latin a
 };
 }  // namespace
 
@@ -83,27 +82,7 @@ void frmdshow::Form_Load() {
             const QString file = QString::fromUtf16(kp.file);
             Picture picture = loadPicture(imagesPath + file);
             if (!picture && !unread.contains(file)) unread.append(file);
-            GUI_Button& k = *GUI_Button1[i];
-            switch (kp.role) {
-                case KeyImage::Disabled:
-                    k.SetImageDisabled(picture);
-                    break;
-                case KeyImage::Down:
-                    k.SetImageDown(picture);
-                    break;
-                case KeyImage::MouseMove:
-                    k.SetImageMouseMove(picture);
-                    break;
-                case KeyImage::Mask:
-                    k.SetImageMask(picture);
-                    break;
-                case KeyImage::Normal:
-                    k.SetImageNormal(picture);
-                    break;
-                case KeyImage::SelectedHover:
-                    k.SetImageSelectedHover(picture);
-                    break;
-            }
+            (GUI_Button1[i]->*kp.assign)(picture);
         }
     }
     if (!unread.isEmpty()) {

@@ -3,17 +3,9 @@
 # files that are empty, cut short, bit-flipped, mislabelled or not files at all.
 set -eu
 out=${1:?usage: make_bad_media.sh OUTDIR}
+. "$(dirname "$0")/../fixtures/gst_sources.sh"
 mkdir -p "$out"
 cd "$out"
-
-tone() { # seconds
-    echo "audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=441 num-buffers=$(($1 * 100)) \
-          ! audio/x-raw,format=S16LE,rate=44100,channels=2"
-}
-pattern() { # seconds
-    echo "videotestsrc pattern=ball num-buffers=$(($1 * 25)) ! video/x-raw,format=I420,width=160,height=120,framerate=25/1"
-}
-run() { gst-launch-1.0 -q $1 >/dev/null; }
 
 run "$(tone 3) ! wavenc ! filesink location=good.wav"
 run "$(tone 3) ! lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=good.mp3"
