@@ -16,6 +16,12 @@ inline constexpr QRectF kCassetteOpenRect{194, 188, 330, 59};
 inline constexpr QRectF kReelRect{60, 52, 187, 28};  // inside the closed cassette
 inline constexpr QRectF kPlaylistRect{222, 248, 291, 116};
 inline constexpr double kKeyLefts[7] = {212, 258, 302, 346, 390, 434, 478};
+// The display parts on deck.png: the level meter's face, the mains lamp, the counter's window
+// (inside its frame), and the writing area of the closed cassette's label (in the cassette).
+inline constexpr QRectF kMeterFaceRect{86, 288, 55, 25};
+inline constexpr QRectF kLampRect{41, 297, 10, 10};
+inline constexpr QRectF kCounterRect{446, 197, 56, 12};
+inline constexpr QRectF kLabelWritingRect{64, 22, 190, 24};
 
 void paintDeck(QPainter& p);                            // 547 x 574
 void paintIcon(QPainter& p);                            // 64 x 64
@@ -30,5 +36,9 @@ enum class BarIcon { Play, Pause, Stop, NormalScreen };
 void paintBarIcon(QPainter& p, BarIcon icon);  // 22 x 17 (NormalScreen 24 x 17)
 void paintSliderBar(QPainter& p);              // 106 x 10
 void paintKeyCursor(QPainter& p);              // 32 x 32
+void paintLevelMeter(QPainter& p);             // on the deck
+void paintCounterWindow(QPainter& p);          // on the deck
+void paintLampLit(QPainter& p);                // 10 x 10
+void paintCounterDrums(QPainter& p);           // 7 x 168
 
 }  // namespace tarvina::art

@@ -200,74 +200,6 @@ void logotype(QPainter& p) {
     p.fillRect(QRectF(20, 266.8, 160, 0.8), QColor(255, 255, 255, 130));
 }
 
-void levelMeter(QPainter& p) {
-    const QRectF face(86, 288, 55, 25);
-    const QRectF bezel = face.adjusted(-3, -3, 3, 3);
-    QPainterPath bz;
-    bz.addRoundedRect(bezel, 2, 2);
-    p.fillPath(bz, QColor(24, 24, 26));
-    bevel(p, bezel, 1.2, false, 2, 200, 120);
-    // Backlit scale: warm amber light, brighter in the middle.
-    QRadialGradient light(face.center() + QPointF(0, 8), 40);
-    light.setColorAt(0, QColor(255, 236, 170));
-    light.setColorAt(1, QColor(214, 170, 88));
-    p.fillRect(face, light);
-    p.save();
-    p.setClipRect(face);
-    const QPointF pivot(face.center().x(), face.bottom() + 14);
-    const double rScale = 32;
-    // Scale arc from -20 dB to +3 dB; the zone above 0 dB printed red.
-    const double a0 = 130, a1 = 50, aZero = 67;
-    QRectF arc(pivot.x() - rScale, pivot.y() - rScale, 2 * rScale, 2 * rScale);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(40, 30, 20), 0.8));
-    p.drawArc(arc, static_cast<int>(aZero * 16), static_cast<int>((a0 - aZero) * 16));
-    p.setPen(QPen(QColor(200, 20, 16), 1.8));
-    p.drawArc(arc.adjusted(1, 1, -1, -1), static_cast<int>(a1 * 16),
-              static_cast<int>((aZero - a1) * 16));
-    for (int i = 0; i <= 10; ++i) {
-        const double a = qDegreesToRadians(a0 - (a0 - a1) * i / 10.0);
-        const double len = (i % 5 == 0) ? 4.5 : 2.8;
-        const QPointF dir(std::cos(a), -std::sin(a));
-        p.setPen(QPen(i >= 8 ? QColor(200, 20, 16) : QColor(40, 30, 20), 0.8));
-        p.drawLine(pivot + dir * rScale, pivot + dir * (rScale + len));
-    }
-    p.setPen(Qt::NoPen);
-    p.fillPath(textPath(dejaVu(5.5, true), QStringLiteral("дБ"), {face.center().x(), 309}),
-               QColor(60, 40, 20));
-    p.fillPath(textPath(dejaVu(4.8), QStringLiteral("−20"), {92.5, 300}), QColor(60, 40, 20));
-    p.fillPath(textPath(dejaVu(4.8), QStringLiteral("+3"), {136, 300}), QColor(170, 20, 16));
-    // The needle at rest, with its shadow on the scale.
-    const double an = qDegreesToRadians(124.0);
-    const QPointF tip = pivot + QPointF(std::cos(an), -std::sin(an)) * (rScale + 5);
-    p.setPen(QPen(QColor(0, 0, 0, 60), 1.2));
-    p.drawLine(pivot + QPointF(1.5, 0), tip + QPointF(1.5, 1));
-    p.setPen(QPen(QColor(20, 20, 20), 0.9));
-    p.drawLine(pivot, tip);
-    // Glass: a faint reflection band.
-    QLinearGradient glass(face.topLeft(), face.bottomLeft());
-    glass.setColorAt(0, QColor(255, 255, 255, 90));
-    glass.setColorAt(0.35, QColor(255, 255, 255, 10));
-    glass.setColorAt(1, QColor(0, 0, 0, 30));
-    p.fillRect(face, glass);
-    p.restore();
-    // Caption above, and the mains lamp at the left.
-    p.fillPath(textPath(dejaVu(6.5, true), QStringLiteral("УРОВЕНЬ"), {113.5, 282}, 1.0),
-               QColor(60, 60, 66));
-    p.fillPath(textPath(dejaVu(6.5, true), QStringLiteral("СЕТЬ"), {46, 293}, 1.0),
-               QColor(60, 60, 66));
-    const QPointF lamp(46, 302);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 30, 32));
-    p.drawEllipse(lamp, 4.2, 4.2);
-    QRadialGradient glow(lamp - QPointF(0.8, 0.9), 3.6);
-    glow.setColorAt(0, QColor(255, 200, 170));
-    glow.setColorAt(0.4, QColor(255, 50, 30));
-    glow.setColorAt(1, QColor(140, 0, 0));
-    p.setBrush(glow);
-    p.drawEllipse(lamp, 3, 3);
-}
-
 void fasciaDetails(QPainter& p) {
     screw(p, {21, 187}, 2.6, 30);
     screw(p, {179, 187}, 2.6, 75);
@@ -291,7 +223,8 @@ void paintDeck(QPainter& p) {
     keyRow(p);
     chromeStrip(p);
     logotype(p);
-    levelMeter(p);
+    paintLevelMeter(p);
+    paintCounterWindow(p);
     fasciaDetails(p);
 }
 

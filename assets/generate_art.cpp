@@ -15,6 +15,7 @@
 
 #include "art.h"
 #include "art_paint.h"
+#include "controls/deck_display/counter_drums.h"
 
 namespace {
 
@@ -259,6 +260,9 @@ int main(int argc, char** argv) {
         w.png(art, "slider_bar", {106, 10}, paintSliderBar);
         w.png(art, "key_cursor", {32, 32}, paintKeyCursor);
         w.png(art, "icon64", {64, 64}, paintIcon);
+        w.png(art, "lamp_lit", kLampRect.size().toSize(), paintLampLit);
+        w.png(art, "counter_drums", {tarvina::drums::kCellWidth, tarvina::drums::kCellHeight * tarvina::drums::kFaceCount},
+              paintCounterDrums);
     }
     if (const QString images = folder("images"); !images.isEmpty()) {
         // "1а" carries U+0430 CYRILLIC SMALL LETTER A, "2a" a Latin a: the program asks for both.

@@ -221,7 +221,10 @@ void frmdshow::wireHandlers() {
     Timer3->onTimer = [this] { Timer3_Timer(); };
     Timer4->onTimer = [this] { Timer4_Timer(); };
     Timer5->onTimer = [this] { Timer5_Timer(); };
-    Timer6->onTimer = [this] { Timer6_Timer(); };
+    Timer6->onTimer = [this] {
+        Timer6_Timer();
+        wakeLevelMeter();
+    };
 }
 
 bool frmdshow::eventFilter(QObject* watched, QEvent* event) {

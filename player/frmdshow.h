@@ -5,6 +5,7 @@
 // screen, record and dragging).
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "controls/deck_display/cassette_label.h"
+#include "controls/deck_display/tape_counter.h"
+#include "controls/deck_display/vu_ballistics.h"
+#include "controls/deck_display/vu_needle.h"
 #include "controls/image_key/gui_button.h"
 #include "controls/position_slider/slider_blue.h"
 #include "controls/thumbwheel/bvl_wheel.h"
@@ -172,6 +177,18 @@ class frmdshow : public QWidget {
     int leftTwips() const;
     void setLeftTwips(int twips);
 
+    // The deck's own display: the cassette's label, the tape counter, the level meter's needle
+    // and the mains lamp. Fed from what the window loads and from the engine.
+    void showLoadedOnLabel();
+    void showTapeCounter();
+    void wakeLevelMeter();  // while the deck runs
+    void levelMeterTick();
+    CassetteLabel* cassetteLabel = nullptr;
+    TapeCounter* tapeCounter = nullptr;
+    VuNeedle* levelNeedle = nullptr;
+    PictureBox* powerLamp = nullptr;
+    Timer* levelMeter = nullptr;
+
     WindowMover& windowMover() const { return *mover_; }
     // What start-up could not read, shown to the user once the window is up.
     QStringList startupProblems;
@@ -184,6 +201,7 @@ class frmdshow : public QWidget {
     void buildRoster();
     void buildFrame1();
     void buildDeck();
+    void buildDeckDisplay();
     void wireHandlers();
     void reportStartupProblems();
 
@@ -200,6 +218,8 @@ class frmdshow : public QWidget {
     bool unloaded_ = false;
     QRect normalGeometry_;
     bool maximized_ = false;
+    VuBallistics levelBallistics_;
+    QElapsedTimer levelClock_;
 };
 
 // The list's selected entry (ListIndex): -1 for none.

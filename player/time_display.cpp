@@ -59,6 +59,8 @@ void frmdshow::Timer1_Timer() {
     };
     step([&] { SliderBlue1[0]->value(share()); });
     step([&] { SliderBlue1[1]->value(share()); });
+    // The tape counter, from the same position.
+    showTapeCounter();
 }
 
 void frmdshow::SliderBlue1_ValueChanged(int16_t, int32_t& NewPos) {

@@ -21,6 +21,8 @@ void frmdshow::List1_DblClick() {
     step([&] { key(3).position_MouseDown(); });
     // 8.
     picVideoWindow->setVisible(videoStyle != 0);
+    // What was loaded, on the cassette's label.
+    showLoadedOnLabel();
 }
 
 void frmdshow::LoadMedia() {

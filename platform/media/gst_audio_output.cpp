@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/media/gst_level.h"
 #include "platform/media/gst_support.h"
 #include "platform/media/gst_tape_speed.h"
 
@@ -72,15 +73,16 @@ AudioOutput makeAudioOutput() {
     out.balance = make("audiopanorama", "balance");
     g_object_set(out.balance, "method", 1 /* simple: attenuate one channel */, nullptr);
     out.volume = make("volume", "volume");
+    out.level = makeLevelMeter("level");
     GstElement* convert2 = make("audioconvert", "convert-out");
     GstElement* resample2 = make("audioresample", "resample-out");
     GstElement* device = deviceSink();
     const bool ownRef = !g_object_is_floating(device);
     gst_bin_add_many(GST_BIN(out.bin), speed, resample, rate, convert, out.balance, out.volume,
-                     convert2, resample2, device, nullptr);
+                     out.level, convert2, resample2, device, nullptr);
     if (ownRef) gst_object_unref(device);
-    if (!gst_element_link_many(speed, resample, rate, convert, out.balance, out.volume, convert2,
-                               resample2, device, nullptr)) {
+    if (!gst_element_link_many(speed, resample, rate, convert, out.balance, out.volume,
+                               out.level, convert2, resample2, device, nullptr)) {
         g_error("cannot link the audio output");
     }
     GstPad* in = gst_element_get_static_pad(speed, "sink");

@@ -19,6 +19,7 @@ struct AudioOutput {
     GstElement* bin = nullptr;      // floating, for playbin's audio-sink
     GstElement* balance = nullptr;  // audiopanorama inside bin
     GstElement* volume = nullptr;   // volume inside bin
+    GstElement* level = nullptr;    // level meter after the volume (gst_level.h)
 };
 
 AudioOutput makeAudioOutput();

@@ -11,6 +11,7 @@
 #include "platform/media/gst_audio_output.h"
 #include "platform/media/gst_duration.h"
 #include "platform/media/gst_engine_testing.h"
+#include "platform/media/gst_level.h"
 #include "platform/media/gst_support.h"
 #include "platform/media/gst_video_output.h"
 
@@ -31,7 +32,8 @@ constexpr guint kPlayFlags = 0x1 | 0x2 | 0x200;
 // Until the owner asks, the picture has the style of a plain top-level video window.
 constexpr int32_t kDefaultStyle = 0x06CF0000;
 
-GstBusSyncReply keepUseful(GstBus*, GstMessage* message, gpointer) {
+GstBusSyncReply keepUseful(GstBus*, GstMessage* message, gpointer levels) {
+    static_cast<LevelReadings*>(levels)->take(message);
     switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_ERROR:
         case GST_MESSAGE_EOS:
@@ -84,6 +86,7 @@ class GstEngine final : public MediaEngine {
     void SetHeight(int32_t h) override { video().setHeight(h); }
     void SetOwner(QWidget* owner) override { video().setOwner(owner); }
     void SetHideCursor(bool hide) override { video().setHideCursor(hide); }
+    double CurrentLevel() const override { return playing_ ? levels_.now(playbin_) : 0.0; }
 
     GstElement* pipeline() const { return playbin_; }
     VideoPicture* picture() const { return video_ ? video_->picture() : nullptr; }
@@ -100,6 +103,7 @@ class GstEngine final : public MediaEngine {
     GstBus* bus_ = nullptr;
     std::unique_ptr<VideoOutput> video_;
     AudioOutput audio_;
+    LevelReadings levels_;
     bool rendered_ = false;
     bool hasVideo_ = false;
     double duration_ = 0.0;
@@ -134,6 +138,7 @@ void GstEngine::close() {
     ended_ = false;
     seekTarget_.reset();
     lastPosition_ = 0.0;
+    levels_.clear();
 }
 
 void GstEngine::fail(const std::string& why) {
@@ -149,7 +154,7 @@ void GstEngine::RenderFile(const QString& path) {
     if (!playbin_) throw MediaError("GStreamer: нет элемента playbin");
     gst_object_ref_sink(playbin_);
     bus_ = gst_element_get_bus(playbin_);
-    gst_bus_set_sync_handler(bus_, keepUseful, nullptr, nullptr);
+    gst_bus_set_sync_handler(bus_, keepUseful, &levels_, nullptr);
     video_ = std::make_unique<VideoOutput>();
     audio_ = makeAudioOutput();
     g_object_set(playbin_, "uri", uri.c_str(), "flags", kPlayFlags, "audio-sink", audio_.bin,
@@ -300,6 +305,7 @@ void GstEngine::seekTo(double position) {
         static_cast<gint64>(std::llround((position + startOffset_) * GST_SECOND)),
         GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
     ended_ = false;
+    levels_.clear();  // a flushing seek starts the running time anew
     seekClock_.start();
     seekTarget_ = position;
     lastPosition_ = position;

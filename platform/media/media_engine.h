@@ -55,6 +55,10 @@ class MediaEngine {
     virtual void SetHeight(int32_t h) = 0;
     virtual void SetOwner(QWidget* owner) = 0;
     virtual void SetHideCursor(bool hide) = 0;
+
+    // The loudness of what is being heard now, after volume and balance: the louder channel's
+    // RMS as a linear amplitude (0 silence, 1 full scale). 0 while nothing plays; never fails.
+    virtual double CurrentLevel() const { return 0.0; }
 };
 
 using MediaEngineFactory = std::function<std::shared_ptr<MediaEngine>()>;

@@ -1,6 +1,7 @@
 #include "platform/media/sim_engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvina {
 
@@ -129,6 +130,16 @@ void SimEngine::SetOwner(QWidget* w) {
 void SimEngine::SetHideCursor(bool hide) {
     needVideo();
     cursorHidden = hide;
+}
+
+double SimEngine::CurrentLevel() const {
+    if (!loaded_ || state != State::Running) return 0.0;
+    const auto it = world_->loudness.find(file);
+    if (it == world_->loudness.end() || !it->second) return 0.0;
+    // Volume and balance as the real engine applies them: the louder channel is the one the
+    // balance leaves whole.
+    const double gain = volume <= -10000 ? 0.0 : std::pow(10.0, volume / 2000.0);
+    return it->second(position) * gain;
 }
 
 void SimEngine::advance(double seconds) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +25,8 @@ class SimEngine;
 class SimWorld : public std::enable_shared_from_this<SimWorld> {
   public:
     std::map<QString, SimMedia> files;
+    // A file's loudness at a position (linear RMS, 1 full scale); a file not named is silent.
+    std::map<QString, std::function<double(double position)>> loudness;
 
     MediaEngineFactory factory();
     // Moves the clock on; running instances advance by dt × rate and stop at their end.
@@ -63,6 +66,7 @@ class SimEngine final : public MediaEngine {
     void SetHeight(int32_t h) override;
     void SetOwner(QWidget* owner) override;
     void SetHideCursor(bool hide) override;
+    double CurrentLevel() const override;  // the file's loudness, after volume and balance
 
     void advance(double seconds);
 

@@ -1,0 +1,54 @@
+#include "controls/deck_display/vu_needle.h"
+
+#include <QPainter>
+#include <QtMath>
+#include <cmath>
+
+#include "controls/deck_display/vu_scale.h"
+
+namespace tarvina {
+
+namespace {
+// A turn of the needle smaller than this moves its tip by less than a quarter of a device pixel.
+double visibleTurn(double devicePixelRatio) {
+    return qRadiansToDegrees(0.25 / (vu::kNeedleLength * std::max(1.0, devicePixelRatio)));
+}
+}  // namespace
+
+VuNeedle::VuNeedle(QWidget* parent)
+    : QWidget(parent), swing_(vu::restSwing()), shownAngle_(vu::angleForSwing(vu::restSwing())) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void VuNeedle::setFaceOrigin(QPointF origin) {
+    face_ = origin;
+    update();
+}
+
+void VuNeedle::setSwing(double swing) {
+    swing_ = swing;
+    const double angle = vu::angleForSwing(swing);
+    if (std::abs(angle - shownAngle_) < visibleTurn(devicePixelRatioF())) return;
+    shownAngle_ = angle;
+    update();
+}
+
+void VuNeedle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(face_);
+    const QPointF pivot(vu::kPivotX, vu::kPivotY);
+    const double a = qDegreesToRadians(shownAngle_);
+    const QPointF tip = pivot + QPointF(std::cos(a), -std::sin(a)) * vu::kNeedleLength;
+    // Its shadow on the scale, then the needle, black with a red tip.
+    p.setPen(QPen(QColor(0, 0, 0, 60), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(pivot + QPointF(1.5, 0), tip + QPointF(1.5, 1));
+    p.setPen(QPen(QColor(20, 20, 20), 0.9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(pivot, tip);
+    const QPointF bend = pivot + (tip - pivot) * 0.86;
+    p.setPen(QPen(QColor(190, 24, 18), 0.9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(bend, tip);
+}
+
+}  // namespace tarvina

@@ -1,0 +1,85 @@
+// The deck's own display: the name of what is loaded on the cassette's label, the tape counter
+// beside the compartment, the level meter's needle and the mains lamp. None of it changes what
+// the window does; it shows it.
+
+#include <QFileInfo>
+
+#include "assets/art.h"
+#include "assets/artwork.h"
+#include "controls/deck_display/vu_scale.h"
+#include "player/frmdshow.h"
+#include "player/step.h"
+
+namespace tarvina {
+
+namespace {
+// The needle moves at the pace of the level readings; it runs only while the deck runs and until
+// it has come to rest.
+constexpr int kLevelFrameMs = 40;
+
+QRect logical(const QRectF& r) { return r.toAlignedRect(); }
+}  // namespace
+
+void frmdshow::buildDeckDisplay() {
+    QWidget* deck = Picture1;
+    const double ratio = devicePixelRatioF();
+
+    powerLamp = new PictureBox(deck);
+    powerLamp->setGeometry(logical(art::kLampRect));
+    powerLamp->setPicture(loadArtwork(QStringLiteral("lamp_lit"), ratio));
+    powerLamp->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // Inside the frame that outlines the meter, so that the frame stays whole.
+    levelNeedle = new VuNeedle(deck);
+    const QRect face = logical(art::kMeterFaceRect);
+    levelNeedle->setGeometry(face.adjusted(2, 2, -2, -2));
+    levelNeedle->setFaceOrigin(QPointF(-2, -2));
+
+    tapeCounter = new TapeCounter(deck);
+    tapeCounter->setGeometry(logical(art::kCounterRect));
+    tapeCounter->setDrums(loadArtwork(QStringLiteral("counter_drums"), ratio));
+    // In the compartment, so under the open holder when that is shown.
+    tapeCounter->stackUnder(Picture2[0]);
+
+    cassetteLabel = new CassetteLabel(Picture2[2]);
+    cassetteLabel->setGeometry(logical(art::kLabelWritingRect));
+
+    levelMeter = new Timer(kLevelFrameMs, false, this);
+    levelMeter->onTimer = [this] { levelMeterTick(); };
+}
+
+void frmdshow::showLoadedOnLabel() {
+    if (currentFile.isEmpty()) {
+        cassetteLabel->setName(QString());
+        return;
+    }
+    QString name = listText(List1);
+    if (name.isEmpty()) name = QFileInfo(currentFile).fileName();
+    const bool playable = condition([&] { return position().Duration() >= 0; }, false);
+    if (playable) {
+        cassetteLabel->setName(name);
+    } else {
+        cassetteLabel->setUnplayable(name);
+        tapeCounter->setTime(0, 0);
+    }
+}
+
+void frmdshow::showTapeCounter() {
+    step([&] { tapeCounter->setTime(position().CurrentPosition(), position().Duration()); });
+}
+
+void frmdshow::wakeLevelMeter() {
+    if (levelMeter->Enabled()) return;
+    levelClock_.start();
+    levelMeter->SetEnabled(true);
+}
+
+void frmdshow::levelMeterTick() {
+    const double heard = basicAudio ? basicAudio->CurrentLevel() : 0.0;
+    const double dt = static_cast<double>(levelClock_.restart()) / 1000.0;
+    levelBallistics_.step(vu::swingForLevel(heard), dt);
+    levelNeedle->setSwing(levelBallistics_.swing());
+    if (!Timer6->Enabled() && levelBallistics_.atRest()) levelMeter->SetEnabled(false);
+}
+
+}  // namespace tarvina
