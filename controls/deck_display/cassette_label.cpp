@@ -80,7 +80,7 @@ void CassetteLabel::paintEvent(QPaintEvent*) {
          {std::pair{&namePath_, kInk}, std::pair{&noticePath_, kNoticeInk}}) {
         if (path->isEmpty()) continue;
         p.fillPath(*path, ink);
-        p.strokePath(*path, QPen(ink, 0.35, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.strokePath(*path, QPen(ink, 0.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
 }
 

@@ -58,10 +58,10 @@ QPainterPath markerPath(const QRawFont& font, const QString& text) {
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const auto seed = static_cast<uint32_t>(glyphs[i] * 2654435761U + static_cast<uint32_t>(i));
         QTransform t;
-        t.translate(x, wobble(seed) * size * 0.035);
-        t.rotate(wobble(seed + 1) * 3.0);
+        t.translate(x, wobble(seed) * size * 0.06);
+        t.rotate(wobble(seed + 1) * 5.0);
         t.shear(kSlant, 0);
-        t.scale(kNarrow * (1 + wobble(seed + 2) * 0.04), 1 + wobble(seed + 3) * 0.05);
+        t.scale(kNarrow * (1 + wobble(seed + 2) * 0.06), 1 + wobble(seed + 3) * 0.09);
         path.addPath(t.map(font.pathForGlyph(glyphs[i])));
         x += advances[i].x() * kNarrow;
     }

@@ -61,9 +61,9 @@ void TapeCounter::setTime(double elapsed, double length) {
     elapsed_ = std::isfinite(elapsed) ? std::max(elapsed, 0.0) : 0.0;
     if (shows_ == Shows::Remaining && known) {
         // Counted up to the next whole second, so that it reads 00:00 only at the very end.
-        show(u'-' + counterText(std::ceil(std::max(length_ - elapsed_, 0.0))));
+        showFigure(u'-' + counterText(std::ceil(std::max(length_ - elapsed_, 0.0))));
     } else {
-        show(counterText(elapsed_));
+        showFigure(counterText(elapsed_));
     }
 }
 
@@ -76,7 +76,7 @@ void TapeCounter::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) toggle();
 }
 
-void TapeCounter::show(const QString& text) {
+void TapeCounter::showFigure(const QString& text) {
     const QString next = onDrums(text);
     if (next == to_) return;
     // A roll still under way finishes where it was going; the new figure rolls on from there.
@@ -149,6 +149,14 @@ void TapeCounter::paintEvent(QPaintEvent* event) {
         const QRectF source(0, at * cellH * ratio, cellW * ratio, cellH * ratio);
         p.drawImage(QRectF(r.x() + (r.width() - cellW) / 2, (r.height() - cellH) / 2, cellW, cellH),
                     *strip_, source);
+        // The drum's curve: its faces turn away into the dark above and below.
+        QLinearGradient curve(r.topLeft(), r.bottomLeft());
+        curve.setColorAt(0, QColor(0, 0, 0, 190));
+        curve.setColorAt(0.3, QColor(0, 0, 0, 0));
+        curve.setColorAt(0.7, QColor(0, 0, 0, 0));
+        curve.setColorAt(1, QColor(0, 0, 0, 190));
+        p.fillRect(r, curve);
+        p.fillRect(QRect(r.right(), 0, 1, r.height()), QColor(0, 0, 0));
     }
 }
 

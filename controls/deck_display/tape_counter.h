@@ -37,7 +37,7 @@ class TapeCounter : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void show(const QString& text);
+    void showFigure(const QString& text);
     void rollStep();
     QRect drumRect(int drum) const;  // drum 0 is the leftmost
     QRect changedDrums() const;

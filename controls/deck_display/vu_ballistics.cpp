@@ -17,7 +17,7 @@ constexpr double kLongestStep = 0.25;  // after a stall, do not swing wildly
 VuBallistics::VuBallistics() : swing_(vu::restSwing()) {}
 
 void VuBallistics::step(double target, double dt) {
-    if (!std::isfinite(target)) target = vu::restSwing();
+    if (std::isnan(target)) target = vu::restSwing();
     target = std::clamp(target, vu::restSwing(), vu::kPinSwing);
     dt = std::clamp(dt, 0.0, kLongestStep);
     const double rest = vu::restSwing();
