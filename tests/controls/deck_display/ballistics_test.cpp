@@ -1,11 +1,10 @@
 // The level needle's movement: a VU meter's rise and fall, its stops, and the dial it swings over.
-#include "controls/deck_display/vu_ballistics.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "controls/deck_display/vu_ballistics.h"
 #include "controls/deck_display/vu_scale.h"
 
 namespace tarvina {
@@ -40,7 +39,8 @@ TEST(VuBallistics, RisesAndFallsLikeAVuMeterAtAnyFrameRate) {
                          Case{low, 0.9, 0.1}}) {
         const Response r = stepResponse(c.from, c.to, c.frame);
         // 300 ms to 99 % (within a frame), 1 to 2 % past the mark.
-        EXPECT_NEAR(r.reached99, 0.30, 0.015 + c.frame) << c.from << " -> " << c.to << " @ " << c.frame;
+        EXPECT_NEAR(r.reached99, 0.30, 0.015 + c.frame)
+            << c.from << " -> " << c.to << " @ " << c.frame;
         EXPECT_GT(r.overshoot, 0.01) << c.from << " -> " << c.to;
         EXPECT_LT(r.overshoot, 0.02) << c.from << " -> " << c.to;
     }
@@ -81,7 +81,8 @@ TEST(VuScale, MarksLieWhereTheirAmplitudesSwingTheNeedle) {
     EXPECT_NEAR(vu::swingForDb(0), 0.685, 0.001);
     EXPECT_LT(vu::swingForDb(-6), 0.35);
     // The sound's 0 dB mark, and silence at the stop left of -20.
-    EXPECT_NEAR(vu::swingForLevel(std::pow(10.0, vu::kReferenceDbfs / 20)), vu::swingForDb(0), 1e-12);
+    EXPECT_NEAR(vu::swingForLevel(std::pow(10.0, vu::kReferenceDbfs / 20)), vu::swingForDb(0),
+                1e-12);
     EXPECT_LT(vu::swingForLevel(0.0), 0.0);
     EXPECT_DOUBLE_EQ(vu::swingForLevel(0.0), vu::restSwing());
 }

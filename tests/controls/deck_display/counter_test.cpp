@@ -1,7 +1,5 @@
 // The tape counter: its figures, elapsed and remaining on a click, the length in its tooltip,
 // and its drums rolling to a new figure.
-#include "controls/deck_display/tape_counter.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,6 +8,7 @@
 #include <limits>
 
 #include "controls/deck_display/counter_drums.h"
+#include "controls/deck_display/tape_counter.h"
 
 namespace tarvina {
 namespace {
@@ -35,7 +34,8 @@ Picture testStrip() {
     for (int i = 0; i < drums::kFaceCount; ++i) {
         for (int y = 0; y < drums::kCellHeight; ++y) {
             for (int x = 0; x < drums::kCellWidth; ++x) {
-                strip.setPixel(x, i * drums::kCellHeight + y, qRgb(10 + 15 * i, 10 + 15 * i, 10 + 15 * i));
+                strip.setPixel(x, i * drums::kCellHeight + y,
+                               qRgb(10 + 15 * i, 10 + 15 * i, 10 + 15 * i));
             }
         }
     }
@@ -51,7 +51,8 @@ class Counter : public ::testing::Test {
     // The face grey in the middle of drum i (0 the leftmost).
     int faceAt(int drum) {
         const QImage shot = counter.grab().toImage();
-        return qRed(shot.pixel(drum * drums::kCellWidth + drums::kCellWidth / 2, drums::kCellHeight / 2));
+        return qRed(
+            shot.pixel(drum * drums::kCellWidth + drums::kCellWidth / 2, drums::kCellHeight / 2));
     }
     TapeCounter counter;
 };

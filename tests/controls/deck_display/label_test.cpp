@@ -1,11 +1,10 @@
 // The cassette's label: names shortened in the middle, Cyrillic and Latin alike, and the notice
 // for a file that cannot be played, which stays until it can be read.
-#include "controls/deck_display/cassette_label.h"
-
 #include <gtest/gtest.h>
 
 #include <QTest>
 
+#include "controls/deck_display/cassette_label.h"
 #include "controls/deck_display/marker_lettering.h"
 
 namespace tarvina {
