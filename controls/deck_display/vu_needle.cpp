@@ -28,8 +28,13 @@ void VuNeedle::setFaceOrigin(QPointF origin) {
 
 void VuNeedle::setSwing(double swing) {
     swing_ = swing;
-    const double angle = vu::angleForSwing(swing);
-    if (std::abs(angle - shownAngle_) < visibleTurn(devicePixelRatioF())) return;
+    const double turn = visibleTurn(devicePixelRatioF());
+    double angle = vu::angleForSwing(swing);
+    // Near its stop the needle lies exactly on it: the faintest hiss looks like silence.
+    const double rest = vu::angleForSwing(vu::restSwing());
+    if (std::abs(angle - rest) < turn) angle = rest;
+    if (std::abs(angle - shownAngle_) < turn && angle != rest) return;
+    if (angle == shownAngle_) return;
     shownAngle_ = angle;
     update();
 }
