@@ -23,10 +23,17 @@ QPointF onDial(QPointF pivot, double swing, double radius) {
     return pivot + QPointF(std::cos(a), -std::sin(a)) * radius;
 }
 
-void lampBody(QPainter& p, QPointF c) {
+// The mains lamp: a red glass in a black bezel, glowing when lit.
+void lamp(QPainter& p, QPointF c, bool lit) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 30, 32));
     p.drawEllipse(c, 4.2, 4.2);
+    QRadialGradient glass(c - QPointF(0.8, 0.9), 3.6);
+    glass.setColorAt(0, lit ? QColor(255, 200, 170) : QColor(170, 110, 100));
+    glass.setColorAt(lit ? 0.4 : 0.5, lit ? QColor(255, 50, 30) : QColor(90, 20, 16));
+    glass.setColorAt(1, lit ? QColor(140, 0, 0) : QColor(50, 6, 4));
+    p.setBrush(glass);
+    p.drawEllipse(c, 3, 3);
 }
 
 }  // namespace
@@ -82,26 +89,10 @@ void paintLevelMeter(QPainter& p) {
     p.fillPath(textPath(dejaVu(6.5, true), QStringLiteral("УРОВЕНЬ"), {113.5, 282}, 1.0),
                kEngraving);
     p.fillPath(textPath(dejaVu(6.5, true), QStringLiteral("СЕТЬ"), {46, 293}, 1.0), kEngraving);
-    const QPointF lamp = kLampRect.center();
-    lampBody(p, lamp);
-    QRadialGradient glass2(lamp - QPointF(0.8, 0.9), 3.6);
-    glass2.setColorAt(0, QColor(170, 110, 100));
-    glass2.setColorAt(0.5, QColor(90, 20, 16));
-    glass2.setColorAt(1, QColor(50, 6, 4));
-    p.setBrush(glass2);
-    p.drawEllipse(lamp, 3, 3);
+    lamp(p, kLampRect.center(), false);
 }
 
-void paintLampLit(QPainter& p) {
-    const QPointF c = kLampRect.center() - kLampRect.topLeft();
-    lampBody(p, c);
-    QRadialGradient glow(c - QPointF(0.8, 0.9), 3.6);
-    glow.setColorAt(0, QColor(255, 200, 170));
-    glow.setColorAt(0.4, QColor(255, 50, 30));
-    glow.setColorAt(1, QColor(140, 0, 0));
-    p.setBrush(glow);
-    p.drawEllipse(c, 3, 3);
-}
+void paintLampLit(QPainter& p) { lamp(p, kLampRect.center() - kLampRect.topLeft(), true); }
 
 void paintCounterWindow(QPainter& p) {
     const QRectF inside = kCounterRect;

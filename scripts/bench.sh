@@ -58,6 +58,10 @@ echo "== media =="
 gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \
     ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate bitrate=192 cbr=true \
     ! filesink location="$work/song60.mp3"
+# The same length with its loudness swinging twice a second, so the level needle never rests.
+sox -n -r 44100 -c 2 -b 16 "$work/swing60.wav" synth 60 sine 440 tremolo 2 90
+gst-launch-1.0 -q filesrc location="$work/swing60.wav" ! wavparse ! lamemp3enc target=bitrate \
+    bitrate=192 cbr=true ! filesink location="$work/swing60.mp3"
 for f in a b c; do
     sox -n -r 44100 -c 2 -b 16 "$work/short_$f.wav" synth 0.3 sine 500 vol 0.5
 done
@@ -145,6 +149,40 @@ else
 fi
 say "  reproduce: scripts/bench.sh (sink: $TARVINA_AUDIO_SINK)"
 unset TARVINA_AUDIO_SINK
+
+echo
+echo "== playing with the deck's display moving: reels, counter and level needle =="
+# The needle follows a loudness that swings all the time; afterwards the deck is stopped and
+# left alone: the needle's timer must have stopped with it.
+export TARVINA_AUDIO_SINK="filesink location=$capture sync=true buffer-mode=unbuffered"
+printf '%s\r\n' "$work/swing60.mp3" > "$app/PlList.dubrel"
+"$app/tarvina" > "$work/player.log" 2>&1 &
+player=$!
+pids+=("$player")
+win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; exit 1; }
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + 221)) $((Y + 427)) click 1
+sleep 0.8
+xdotool mousemove $((X + 248)) $((Y + 252)) click --repeat 2 --delay 80 1
+sleep 3
+moving=$(cpu_percent "$player" 20)
+xdotool mousemove $((X + 355)) $((Y + 427)) click 1    # stop
+sleep 2
+stopped=$(cpu_percent "$player" 20)
+kill "$player"; wait "$player" 2>/dev/null || true
+gst-play-1.0 --no-interactive -q --audiosink="$TARVINA_AUDIO_SINK" "$work/swing60.mp3" >/dev/null 2>&1 &
+base=$!
+pids+=("$base")
+sleep 3
+swing_base=$(cpu_percent "$base" 20)
+kill "$base"; wait "$base" 2>/dev/null || true
+unset TARVINA_AUDIO_SINK
+say "playing the swinging MP3: ${moving} % of one core; gst-play-1.0: ${swing_base} %"
+say "RATIO CPU playing with the display moving (target <= 1.05): $(ratio "$moving" "$swing_base")"
+say "stopped after playing: ${stopped} % of one core; idle before any play: ${idle} %"
+say "RATIO idle after stop / idle before play (target <= 1.0, noise aside): $(ratio "$stopped" "$idle")"
+say "  reproduce: scripts/bench.sh (sine at 440 Hz with a 2 Hz, 90 % tremolo)"
 
 echo
 echo "== playlist of 100 000 entries =="

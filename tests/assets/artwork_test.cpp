@@ -37,6 +37,8 @@ const Expected kPictures[] = {
     {"slider_bar", 106, 10},
     {"key_cursor", 32, 32},
     {"icon64", 64, 64},
+    {"lamp_lit", 10, 10},
+    {"counter_drums", 7, 168},
 };
 
 TEST(Artwork, EveryPictureHasItsSizeAndADoubleSizeRendering) {
