@@ -13,9 +13,11 @@
 namespace tarvina {
 
 namespace {
-// The needle moves at the pace of the level readings; it runs only while the deck runs and until
-// it has come to rest.
-constexpr int kLevelFrameMs = 40;
+// The needle's frames: it runs only while the deck runs and until it has come to rest, and slows
+// down while the needle stands still (a steady tone, a pause in the sound) to save wake-ups.
+constexpr int kLevelFrameMs = 50;
+constexpr int kLevelCalmFrameMs = 150;
+constexpr int kCalmAfterFrames = 6;
 
 QRect logical(const QRectF& r) { return r.toAlignedRect(); }
 }  // namespace
@@ -71,6 +73,8 @@ void frmdshow::showTapeCounter() {
 void frmdshow::wakeLevelMeter() {
     if (levelMeter->Enabled()) return;
     levelClock_.start();
+    stillFrames_ = 0;
+    levelMeter->SetInterval(kLevelFrameMs);
     levelMeter->SetEnabled(true);
 }
 
@@ -78,8 +82,14 @@ void frmdshow::levelMeterTick() {
     const double heard = basicAudio ? basicAudio->CurrentLevel() : 0.0;
     const double dt = static_cast<double>(levelClock_.restart()) / 1000.0;
     levelBallistics_.step(vu::swingForLevel(heard), dt);
-    levelNeedle->setSwing(levelBallistics_.swing());
-    if (!Timer6->Enabled() && levelBallistics_.atRest()) levelMeter->SetEnabled(false);
+    const bool moved = levelNeedle->setSwing(levelBallistics_.swing());
+    if (!Timer6->Enabled() && levelBallistics_.atRest()) {
+        levelMeter->SetEnabled(false);
+        return;
+    }
+    stillFrames_ = moved ? 0 : stillFrames_ + 1;
+    const int interval = stillFrames_ >= kCalmAfterFrames ? kLevelCalmFrameMs : kLevelFrameMs;
+    if (levelMeter->Interval() != interval) levelMeter->SetInterval(interval);
 }
 
 }  // namespace tarvina

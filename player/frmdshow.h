@@ -220,6 +220,7 @@ class frmdshow : public QWidget {
     bool maximized_ = false;
     VuBallistics levelBallistics_;
     QElapsedTimer levelClock_;
+    int stillFrames_ = 0;
 };
 
 // The list's selected entry (ListIndex): -1 for none.

@@ -10,8 +10,8 @@
 namespace tarvina {
 
 namespace {
-constexpr int kRollMs = 180;
-constexpr int kRollFrameMs = 30;
+constexpr int kRollMs = 160;
+constexpr int kRollFrameMs = 40;
 
 int faceOf(QChar c) {
     if (c.isDigit()) return c.digitValue();

@@ -26,17 +26,18 @@ void VuNeedle::setFaceOrigin(QPointF origin) {
     update();
 }
 
-void VuNeedle::setSwing(double swing) {
+bool VuNeedle::setSwing(double swing) {
     swing_ = swing;
     const double turn = visibleTurn(devicePixelRatioF());
     double angle = vu::angleForSwing(swing);
     // Near its stop the needle lies exactly on it: the faintest hiss looks like silence.
     const double rest = vu::angleForSwing(vu::restSwing());
     if (std::abs(angle - rest) < turn) angle = rest;
-    if (std::abs(angle - shownAngle_) < turn && angle != rest) return;
-    if (angle == shownAngle_) return;
+    if (std::abs(angle - shownAngle_) < turn && angle != rest) return false;
+    if (angle == shownAngle_) return false;
     shownAngle_ = angle;
     update();
+    return true;
 }
 
 void VuNeedle::paintEvent(QPaintEvent*) {

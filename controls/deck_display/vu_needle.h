@@ -11,8 +11,8 @@ class VuNeedle : public QWidget {
   public:
     explicit VuNeedle(QWidget* parent = nullptr);
 
-    // The needle's swing (see vu_scale.h); starts at rest.
-    void setSwing(double swing);
+    // The needle's swing (see vu_scale.h); starts at rest. True when the needle moved visibly.
+    bool setSwing(double swing);
     double swing() const { return swing_; }
     // The face's top left corner in this widget's coordinates (the widget may be smaller than
     // the face, e.g. to leave a frame around it uncovered).

@@ -8,7 +8,8 @@
 namespace tarvina {
 
 namespace {
-constexpr guint64 kIntervalNs = 40 * GST_MSECOND;
+// Often enough for a needle that takes 300 ms to swing; every message costs the audio thread.
+constexpr guint64 kIntervalNs = 100 * GST_MSECOND;
 }  // namespace
 
 GstElement* makeLevelMeter(const char* name) {

@@ -13,7 +13,7 @@ typedef struct _GstMessage GstMessage;
 
 namespace tarvina {
 
-// The level element for the audio output: a reading every 40 ms.
+// The level element for the audio output: a reading every 100 ms.
 GstElement* makeLevelMeter(const char* name);
 
 class LevelReadings {
