@@ -94,9 +94,12 @@ TEST_F(DeckDisplayTest, TheNeedleFollowsTheSoundAfterTheVolumeAndRestsWhenTheDec
     // 0.5 at the volume wheel's -25 dB is -31 dBFS, 3 dB below the 0 mark.
     ASSERT_TRUE(meterUntil([&] { return std::abs(swing() - vu::swingForDb(-3)) < 0.02; }));
     const double played = swing();
+    // A steady sound: the needle stands, and its frames slow down until it moves again.
+    ASSERT_TRUE(meterUntil([&] { return w().levelMeter->Interval() > 100; }));
 
     w().pressKey(4);  // fast forward: 20 dB down
     w().Timer6->onTimer();
+    ASSERT_TRUE(meterUntil([&] { return w().levelMeter->Interval() < 100; }));
     ASSERT_TRUE(meterUntil([&] { return swing() < played - 0.3; }));
 
     w().pressKey(3);
