@@ -10,7 +10,8 @@ file(CREATE_LINK "../${TARVINA_INSTALL_DIR}/tarvina" "${TARVINA_STAGE_DIR}/bin/t
 file(RELATIVE_PATH images_link "/${TARVINA_INSTALL_DIR}" "/${TARVINA_DATA_DIR}/Images")
 file(CREATE_LINK "${images_link}" "${TARVINA_STAGE_DIR}/program/Images" SYMBOLIC)
 install(FILES "${TARVINA_STAGE_DIR}/bin/tarvina" DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES "${TARVINA_STAGE_DIR}/program/Images" DESTINATION "${TARVINA_INSTALL_DIR}")
+install(FILES "${TARVINA_STAGE_DIR}/program/Images" DESTINATION "${TARVINA_INSTALL_DIR}"
+        COMPONENT artwork)
 
 # The version is the project's; the screenshot is published under the home page.
 set(TARVINA_HOMEPAGE "https://tarvina.example.org/")

@@ -23,10 +23,9 @@ tone() {  # file seconds frequency
     sox -n -r 44100 -c 2 -b 16 "$1" synth "$2" sine "$3" vol 0.5
 }
 
-# Starts the copy in $work, or the program named by $program, with the arguments given.
 start_player() {
     : > "$capture"
-    "${program:-$work/tarvina}" "$@" > "$work/player.log" 2>&1 &
+    "$work/tarvina" > "$work/player.log" 2>&1 &
     player_pid=$!
     for _ in $(seq 100); do
         win=$(xdotool search --onlyvisible --name "Тарвина-412" 2>/dev/null | head -1) && [ -n "$win" ] && break

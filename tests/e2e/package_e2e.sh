@@ -40,9 +40,11 @@ done
 # As root the program's folder can be written, and still the installed copy's playlist is the
 # user's own.
 export XDG_CONFIG_HOME=$work/config
-program=$root/usr/bin/tarvina
+# start_player starts $work/tarvina: here a link to the installed /usr/bin/tarvina, itself a link.
+ln -sfn "$root/usr/bin/tarvina" "$work/tarvina"
 tone "$work/named.wav" 6 440
-start_player "$work/named.wav"
+launch_args=("$work/named.wav")
+start_player
 if await_sound 5; then
     read -r level freq < <(listen 0.5)
 else
@@ -57,6 +59,7 @@ kill "$player_pid"; wait "$player_pid" 2>/dev/null || true; player_pid=
 mkdir -p "$XDG_CONFIG_HOME/tarvina"
 tone "$work/listed.wav" 6 880
 printf '%s\r\n' "$work/listed.wav" > "$XDG_CONFIG_HOME/tarvina/PlList.dubrel"
+launch_args=()
 start_player
 press_key 0
 sleep 0.6
