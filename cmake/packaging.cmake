@@ -18,6 +18,9 @@ else()
     set(screenshot_all ALL)
 endif()
 add_custom_target(tarvina_screenshot ${screenshot_all} DEPENDS "${TARVINA_SCREENSHOT}")
+# What scripts/package.sh builds: the package's contents and the screenshot, not the tests.
+add_custom_target(tarvina_package_inputs DEPENDS tarvina tarvina_artwork_files tarvina_install_docs
+                                                 tarvina_screenshot)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvina)
