@@ -8,9 +8,11 @@
 
 namespace tarvina {
 
+namespace {
 bool isInstalledFolder(const QString& programFolder) {
     return QDir::cleanPath(programFolder).endsWith(QStringLiteral("/" TARVINA_INSTALL_DIR));
 }
+}  // namespace
 
 QString playlistFolder(const QString& programFolder) {
     // An installed copy is shared by every user, and root may write into its folder: there the

@@ -19,7 +19,6 @@ inline const QString kPlaylistWriteName = QStringLiteral("PlList.dubrel");
 // the folder the program is installed into (…/lib/tarvina), the user's configuration folder
 // ($XDG_CONFIG_HOME/tarvina, ~/.config/tarvina).
 QString playlistFolder(const QString& programFolder);
-bool isInstalledFolder(const QString& programFolder);
 
 // The existing file in folder whose name equals name without regard to case (the newest one when
 // several spellings exist); nothing when there is none. The name is matched literally.

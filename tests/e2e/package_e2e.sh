@@ -37,6 +37,16 @@ for size in 64 128 256; do
         test "$(identify -format %wx%h "$share/icons/hicolor/${size}x${size}/apps/tarvina.png")" = "${size}x${size}"
 done
 
+# Checks that the deck plays a tone of the given frequency within a few seconds.
+hears() {  # description frequency
+    local level=-120 freq=0
+    if await_sound 5; then read -r level freq < <(listen 0.5); else cat "$work/player.log"; fi
+    echo "$1: ${level} dB, ${freq} Hz"
+    check "$1" awk -v f="$freq" -v l="$level" -v want="$2" \
+        'BEGIN{exit !(f > want - 40 && f < want + 40 && l > -40)}'
+}
+stop_player() { kill "$player_pid"; wait "$player_pid" 2>/dev/null || true; player_pid=; }
+
 # As root the program's folder can be written, and still the installed copy's playlist is the
 # user's own.
 export XDG_CONFIG_HOME=$work/config
@@ -45,16 +55,8 @@ ln -sfn "$root/usr/bin/tarvina" "$work/tarvina"
 tone "$work/named.wav" 6 440
 launch_args=("$work/named.wav")
 start_player
-if await_sound 5; then
-    read -r level freq < <(listen 0.5)
-else
-    level=-120 freq=0
-    cat "$work/player.log"
-fi
-echo "tarvina FILE: ${level} dB, ${freq} Hz"
-check "the installed tarvina FILE plays the file" \
-    awk -v f="$freq" -v l="$level" 'BEGIN{exit !(f > 400 && f < 480 && l > -40)}'
-kill "$player_pid"; wait "$player_pid" 2>/dev/null || true; player_pid=
+hears "the installed tarvina FILE plays the file" 440
+stop_player
 
 mkdir -p "$XDG_CONFIG_HOME/tarvina"
 tone "$work/listed.wav" 6 880
@@ -64,17 +66,9 @@ start_player
 press_key 0
 sleep 0.6
 dblclick 248 252
-if await_sound 5; then
-    read -r level freq < <(listen 0.5)
-else
-    level=-120 freq=0
-    cat "$work/player.log"
-fi
-echo "playlist in \$XDG_CONFIG_HOME: ${level} dB, ${freq} Hz"
+hears "the installed copy plays the playlist kept in \$XDG_CONFIG_HOME/tarvina/" 880
 shot package-installed
-check "the installed copy plays the playlist kept in \$XDG_CONFIG_HOME/tarvina/" \
-    awk -v f="$freq" -v l="$level" 'BEGIN{exit !(f > 840 && f < 920 && l > -40)}'
-kill "$player_pid"; wait "$player_pid" 2>/dev/null || true; player_pid=
+stop_player
 check "no playlist beside the installed program" \
     bash -c "! ls '$root/usr/lib/tarvina' | grep -qi pllist"
 
