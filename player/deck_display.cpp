@@ -15,7 +15,7 @@ namespace tarvina {
 namespace {
 // The needle's frames: it runs only while the deck runs and until it has come to rest, and slows
 // down while the needle stands still (a steady tone, a pause in the sound) to save wake-ups.
-constexpr int kLevelFrameMs = 50;
+constexpr int kLevelFrameMs = 66;
 constexpr int kLevelCalmFrameMs = 150;
 constexpr int kCalmAfterFrames = 6;
 
@@ -36,6 +36,7 @@ void frmdshow::buildDeckDisplay() {
     const QRect face = logical(art::kMeterFaceRect);
     levelNeedle->setGeometry(face.adjusted(2, 2, -2, -2));
     levelNeedle->setFaceOrigin(QPointF(-2, -2));
+    levelNeedle->setBackdrop(Picture1->picture(), levelNeedle->pos());
 
     tapeCounter = new TapeCounter(deck);
     tapeCounter->setGeometry(logical(art::kCounterRect));

@@ -87,9 +87,9 @@ void frmdshow::buildRoster() {
     Picture1 = new PictureBox(this);
     Picture1->setGeometry(twipsRect(-210, -30, 8205, 8610));
     buildDeck();
-    buildDeckDisplay();
     Picture1->setPicture(artwork(this, QStringLiteral(":/art/deck.png")));
     Picture1->setAutoSize(true);
+    buildDeckDisplay();
 
     picVideoWindow = new QWidget(this);
     picVideoWindow->setGeometry(twipsRect(2220, 90, 3600, 2700));

@@ -21,6 +21,13 @@ VuNeedle::VuNeedle(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+void VuNeedle::setBackdrop(Picture picture, QPointF at) {
+    backdrop_ = std::move(picture);
+    backdropAt_ = at;
+    setAttribute(Qt::WA_OpaquePaintEvent, backdrop_ != nullptr);
+    update();
+}
+
 void VuNeedle::setFaceOrigin(QPointF origin) {
     face_ = origin;
     update();
@@ -42,6 +49,10 @@ bool VuNeedle::setSwing(double swing) {
 
 void VuNeedle::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (backdrop_) {
+        const double r = backdrop_->devicePixelRatio();
+        p.drawImage(QRectF(rect()), *backdrop_, QRectF(backdropAt_ * r, QSizeF(size()) * r));
+    }
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(face_);
     const QPointF pivot(vu::kPivotX, vu::kPivotY);
