@@ -20,9 +20,10 @@ int faceOf(QChar c) {
     return drums::kBlank;
 }
 
-// The text right-aligned on all the drums, the unused ones blank.
+// The text right-aligned on all the drums, the unused ones blank; past ten hours the drums run
+// out at the left, as a counter's do.
 QString onDrums(const QString& text) {
-    return text.rightJustified(TapeCounter::kDrums, u' ', true);
+    return text.right(TapeCounter::kDrums).rightJustified(TapeCounter::kDrums, u' ');
 }
 }  // namespace
 

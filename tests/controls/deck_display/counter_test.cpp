@@ -71,6 +71,10 @@ TEST_F(Counter, AClickTurnsElapsedIntoRemainingAndBack) {
     EXPECT_EQ(counter.shows(), TapeCounter::Shows::Remaining);
     QTest::mouseClick(&counter, Qt::LeftButton);
     EXPECT_EQ(counter.text().trimmed(), "03:20");
+    // Past ten hours the drums keep the seconds; the hours run out at the left.
+    counter.setTime(0, 40000);
+    QTest::mouseClick(&counter, Qt::LeftButton);
+    EXPECT_EQ(counter.text(), "11:06:40");  // -11:06:40 on eight drums
 }
 
 TEST_F(Counter, WithoutALengthItCountsTheTimePlayedAndSaysTheLengthIsUnknown) {
