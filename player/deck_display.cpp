@@ -71,8 +71,9 @@ void frmdshow::showTapeCounter() {
     step([&] { tapeCounter->setTime(position().CurrentPosition(), position().Duration()); });
 }
 
+// Not while the video covers the deck in full screen: nobody sees the needle then.
 void frmdshow::wakeLevelMeter() {
-    if (levelMeter->Enabled()) return;
+    if (levelMeter->Enabled() || fullScreen != kFalse) return;
     levelClock_.start();
     stillFrames_ = 0;
     levelMeter->SetInterval(kLevelFrameMs);
@@ -84,7 +85,7 @@ void frmdshow::levelMeterTick() {
     const double dt = static_cast<double>(levelClock_.restart()) / 1000.0;
     levelBallistics_.step(vu::swingForLevel(heard), dt);
     const bool moved = levelNeedle->setSwing(levelBallistics_.swing());
-    if (!Timer6->Enabled() && levelBallistics_.atRest()) {
+    if ((!Timer6->Enabled() && levelBallistics_.atRest()) || fullScreen != kFalse) {
         levelMeter->SetEnabled(false);
         return;
     }
