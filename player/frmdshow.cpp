@@ -40,7 +40,7 @@ frmdshow::frmdshow(PlayerServices services, QWidget* parent)
     setBackColour(this, QColor(0x80, 0x80, 0x80));
     setFixedSize(px(7530), px(7035));
 
-    form_ = readFormFile(services_.formFile);
+    form_ = readFormFile(services_.formFile, devicePixelRatioF());
     buildRoster();
     wireHandlers();
     mover_ = std::make_unique<WindowMover>(this);
@@ -80,7 +80,7 @@ void frmdshow::Form_Load() {
     for (int i = 0; i <= 5; ++i) {
         for (const KeyPicture& kp : kKeyPictures) {
             const QString file = QString::fromUtf16(kp.file);
-            Picture picture = loadPicture(imagesPath + file);
+            Picture picture = loadPicture(imagesPath + file, devicePixelRatioF());
             if (!picture && !unread.contains(file)) unread.append(file);
             (GUI_Button1[i]->*kp.assign)(picture);
         }
