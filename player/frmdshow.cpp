@@ -162,11 +162,9 @@ void frmdshow::setMaximized(bool maximized) {
         normalGeometry_ = geometry();
         setWindowState(windowState() | Qt::WindowMaximized);
         // A frameless window that the desktop will not maximize still covers the screen.
-        const QSize screen(services_.screen->widthTwips() / services_.screen->twipsPerPixelX(),
-                           services_.screen->heightTwips() / services_.screen->twipsPerPixelY());
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(QRect(QPoint(0, 0), screen));
+        setGeometry(services_.screen->availablePixels());
     } else {
         setWindowState(windowState() & ~Qt::WindowMaximized);
         setFixedSize(px(7530), px(7035));

@@ -178,6 +178,7 @@ class frmdshow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -186,6 +187,10 @@ class frmdshow : public QWidget {
     void buildDeck();
     void wireHandlers();
     void reportStartupProblems();
+    // Full screen fills the area the maximized window really has (below a desktop's panel, say):
+    // the video below the bar, and the bar with its slider across the window.
+    void fitVideoToWindow();
+    void fitBarToWindow();
 
     MediaEngine& control();      // created on first use whenever empty
     MediaEngine& audio() const;  // these fail while empty

@@ -51,16 +51,8 @@ void frmdshow::LoadMedia() {
         step([&] { video().SetWidth(toInt32(picVideoWindow->width())); });
         step([&] { video().SetOwner(picVideoWindow); });
     } else {
-        const ScreenMetrics& screen = *services_.screen;
         step([&] { video().SetTop(20); });
-        step([&] {
-            video().SetHeight(
-                toInt32(static_cast<double>(screen.heightTwips()) / screen.twipsPerPixelY()) - 25);
-        });
-        step([&] {
-            video().SetWidth(
-                toInt32(static_cast<double>(screen.widthTwips()) / screen.twipsPerPixelX()));
-        });
+        fitVideoToWindow();
         step([&] { video().SetOwner(this); });
     }
     // 11-14. Every file starts one second in, at normal rate.
