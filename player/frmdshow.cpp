@@ -158,15 +158,24 @@ bool frmdshow::isMaximized() const { return maximized_; }
 void frmdshow::setMaximized(bool maximized) {
     if (maximized == maximized_) return;
     maximized_ = maximized;
+    // Where the compositor places the windows, it also sizes them: it answers a maximize with the
+    // area below its panels and an unmaximize with the size the window had before, where it stood.
+    // Meanwhile the client must not give the window a size of its own (a maximized window of
+    // another size ends the connection), so the deck's fixed size comes back only once the
+    // compositor has made the window that size again (resizeEvent).
+    const bool compositorSizes = compositorPlacesWindows();
     if (maximized) {
         normalGeometry_ = geometry();
-        setWindowState(windowState() | Qt::WindowMaximized);
-        // A frameless window that the desktop will not maximize still covers the screen.
+        restorePending_ = false;
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(services_.screen->availablePixels());
+        setWindowState(windowState() | Qt::WindowMaximized);
+        // A frameless window that the desktop will not maximize still covers its free area.
+        if (!compositorSizes) setGeometry(services_.screen->availablePixels());
     } else {
         setWindowState(windowState() & ~Qt::WindowMaximized);
+        restorePending_ = compositorSizes;
+        if (restorePending_) return;
         setFixedSize(px(7530), px(7035));
         if (!normalGeometry_.isNull()) move(normalGeometry_.topLeft());
     }

@@ -205,6 +205,7 @@ class frmdshow : public QWidget {
     bool unloaded_ = false;
     QRect normalGeometry_;
     bool maximized_ = false;
+    bool restorePending_ = false;  // back from maximized, the deck's size not yet taken
 };
 
 // The list's selected entry (ListIndex): -1 for none.

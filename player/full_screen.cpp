@@ -71,6 +71,10 @@ void frmdshow::fitBarToWindow() {
 // compositor's answer): full screen follows it.
 void frmdshow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (restorePending_ && !isMaximized() && size() == normalGeometry_.size()) {
+        restorePending_ = false;
+        setFixedSize(size());
+    }
     if (fullScreen == kFalse || !isMaximized()) return;
     fitVideoToWindow();
     fitBarToWindow();
