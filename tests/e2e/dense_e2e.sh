@@ -3,16 +3,13 @@
 # volume wheel are drawn in the screen's own pixels, not the 1x picture enlarged. Each is compared
 # with the 1x window's same area enlarged pixel by pixel (blocky) and enlarged smoothly (soft):
 # it must differ from the blocky one and be at least as sharp as the soft one.
-. "$(dirname "$0")/common.sh"
 
 # A screen large enough for the doubled window, of its own.
-num=$((500 + RANDOM % 400))
-while [ -e "/tmp/.X${num}-lock" ]; do num=$((num + 1)); done
-Xvfb ":$num" -screen 0 1100x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'cleanup; kill $xvfb_pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$num" ] && break; sleep 0.1; done
-export DISPLAY=":$num"
+if [ -z "${TARVINA_DENSE_SCREEN:-}" ]; then
+    TARVINA_DENSE_SCREEN=1 TARVINA_XVFB_SCREEN=1100x1000x24 \
+        exec "$(dirname "$0")/../../scripts/with_xvfb.sh" bash "$0" "$@"
+fi
+. "$(dirname "$0")/common.sh"
 
 # Window coordinates of what is compared (logical pixels): the play key, the volume wheel.
 areas=("key 376 394 47 67" "wheel 38 342 20 64")
