@@ -14,11 +14,18 @@ fi
 # Window coordinates of what is compared (logical pixels): the play key, the volume wheel.
 areas=("key 376 394 47 67" "wheel 38 342 20 64")
 
+rmse() { { /usr/bin/compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed "s/.*(\(.*\))/\1/"; }
 take() {  # scale
     QT_SCALE_FACTOR=$1 start_player
     xdotool mousemove 0 0
-    sleep 0.3
+    # The window has settled once two shots in a row are the same.
     shot "dense-$1x"
+    for _ in $(seq 25); do
+        sleep 0.2
+        cp "$shots/dense-$1x.png" "$work/previous.png"
+        shot "dense-$1x"
+        [ "$(rmse "$shots/dense-$1x.png" "$work/previous.png")" = 0 ] && break
+    done
     for a in "${areas[@]}"; do
         read -r name x y w h <<< "$a"
         /usr/bin/convert "$shots/dense-$1x.png" -crop "$((w * $1))x$((h * $1))+$((win_x + x * $1))+$((win_y + y * $1))" \
@@ -30,7 +37,6 @@ take() {  # scale
 take 1
 take 2
 
-rmse() { { /usr/bin/compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed "s/.*(\(.*\))/\1/"; }
 # Mean gradient: how much detail a picture holds from pixel to pixel.
 detail() { /usr/bin/convert "$1" -colorspace gray -morphology edge diamond:1 -format '%[fx:mean]' info:; }
 for a in "${areas[@]}"; do

@@ -62,6 +62,36 @@ key_light() {  # shot x y key
         -colorspace gray -format '%[fx:mean]' info:
 }
 lit() { awk -v a="$1" -v b="$2" 'BEGIN{exit !(a > b + 0.01)}'; }
+# Runs the command every 0.2 s until it succeeds, for up to $1 seconds.
+within() {
+    local n=$(($1 * 5))
+    shift
+    for _ in $(seq "$n"); do "$@" && return 0; sleep 0.2; done
+    return 1
+}
+# In a fresh shot: the eject key of the deck at (x, y) lighter than the stop key, which stays
+# disabled (and unlit) until a file is loaded.
+key_lit() {  # name x y
+    wshot "$1"
+    lit "$(key_light "$1" "$2" "$3" 0)" "$(key_light "$1" "$2" "$3" 2)"
+}
+deck_at() {  # name x y: the whole deck shows at that place
+    local w h x y
+    read -r w h x y < <(find_deck "$1")
+    echo "$1: ${w}x${h} at $x,$y"
+    [ "$w" = 502 ] && [ "$h" = 469 ] && [ "$x" -eq "$2" ] && [ "$y" -eq "$3" ]
+}
+pixel() { convert "$shots/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
+list_open() {  # x y: the playlist's black box shows where the cassette was
+    wshot wayland-list
+    [ "$(pixel wayland-list $(($1 + 300)) $(($2 + 300)))" = "srgb(0,0,0)" ]
+}
+video_fills() {
+    wshot wayland-fullscreen
+    local middle
+    middle=$(pixel wayland-fullscreen 500 400)
+    [ "$middle" != "srgb(32,48,64)" ] && [ "$middle" != "srgb(128,128,128)" ]
+}
 
 : > "$capture"
 WAYLAND_DISPLAY=tarvina-wl QT_QPA_PLATFORM=wayland "$work/tarvina" > "$work/player.log" 2>&1 &
@@ -76,44 +106,32 @@ check "the deck maps under Wayland" test -n "$deck"
 [ -n "$deck" ] || { cat "$work/player.log"; exit 1; }
 echo "deck at $dx,$dy"
 
-enter $((dx + 221)) $((dy + 420)); sleep 0.4; wshot wayland-hover
-rest=$(key_light wayland-hover "$dx" "$dy" 2) hover=$(key_light wayland-hover "$dx" "$dy" 0)
-check "a key lights on hover ($hover over $rest)" lit "$hover" "$rest"
+enter $((dx + 221)) $((dy + 420))
+check "a key lights on hover" within 3 key_lit wayland-hover "$dx" "$dy"
 
 # Drag the deck by its speaker grille towards the middle of the output, then go straight to the
 # eject key.
 sx=$([ "$dx" -gt 250 ] && echo -6 || echo 6) sy=$([ "$dy" -gt 150 ] && echo -4 || echo 4)
-moved_x=$((dx + 10 * sx)) moved_y=$((dy + 10 * sy))
+nx=$((dx + 10 * sx)) ny=$((dy + 10 * sy))
 at $((dx + 60)) $((dy + 60)); sleep 0.2
 xdotool mousedown 1; sleep 0.2
 for i in $(seq 1 10); do at $((dx + 60 + i * sx)) $((dy + 60 + i * sy)); sleep 0.03; done
 xdotool mouseup 1; sleep 0.4
-for i in $(seq 1 8); do
-    at $((moved_x + 60 + i * 161 / 8)) $((moved_y + 60 + i * 367 / 8)); sleep 0.03
-done
-sleep 0.4; wshot wayland-hover-after-drag
-hover=$(key_light wayland-hover-after-drag "$moved_x" "$moved_y" 0)
-read -r _ _ nx ny < <(find_deck wayland-dragged)
-echo "dragged from $dx,$dy to $nx,$ny"
-check "dragging the deck's body moves it" test "$nx" -eq "$moved_x" -a "$ny" -eq "$moved_y"
-check "after the drag a key lights on hover ($hover over $rest)" lit "$hover" "$rest"
+for i in $(seq 1 8); do at $((nx + 60 + i * 161 / 8)) $((ny + 60 + i * 367 / 8)); sleep 0.03; done
+check "after the drag a key lights on hover" within 3 key_lit wayland-hover-after-drag "$nx" "$ny"
+check "dragging the deck's body moves it" within 3 deck_at wayland-dragged "$nx" "$ny"
 
 # A file plays: the eject key opens the compartment, the playlist entry is double-clicked.
 enter $((nx + 221)) $((ny + 427)); sleep 0.2
-xdotool click 1; sleep 0.6
+xdotool click 1
+check "the eject key opens the compartment" within 3 list_open "$nx" "$ny"
 at $((nx + 248)) $((ny + 252)); xdotool click --repeat 2 --delay 80 1
 check "a file plays" await_sound 6
-wshot wayland-playing
 
 # Full screen and back to the same place.
 at $((nx + 448)) $((ny + 14)); xdotool click 1
-sleep 1.5; wshot wayland-fullscreen
-middle=$(convert "$shots/wayland-fullscreen.png" -format "%[pixel:p{500,400}]" info:)
-check "the video fills the output ($middle)" test "$middle" != "srgb(32,48,64)" -a "$middle" != "srgb(128,128,128)"
+check "the video fills the output below its panel" within 5 video_fills
 at 72 $((panel + 10)); xdotool click 1    # "Обычный экран" on the bar below the panel
-sleep 1.2
-read -r bw bh bx by < <(find_deck wayland-back)
-echo "back: ${bw}x${bh} at $bx,$by"
-check "full screen comes back to the same place" test "$bw" = 502 -a "$bx" -eq "$nx" -a "$by" -eq "$ny"
+check "full screen comes back to the same place" within 5 deck_at wayland-back "$nx" "$ny"
 [ "$failed" = 0 ] || { tail -20 "$work/player.log"; tail -5 "$work/weston.log"; }
 exit $failed
