@@ -1,12 +1,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <thread>
 
 #include "platform/media/gst_engine.h"
+#include "platform/qt_russian.h"
 #include "player/frmdshow.h"
 
 int main(int argc, char** argv) {
@@ -26,11 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
     QApplication::setDesktopFileName(QStringLiteral("tarvina"));
     // The deck speaks Russian, and so do the dialogs and menus Qt draws for it.
-    QTranslator qtRussian;
-    if (qtRussian.load(QStringLiteral("qtbase_ru"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtRussian);
-    }
+    const tarvina::QtRussian qtRussian;
 
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };
