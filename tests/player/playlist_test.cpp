@@ -159,13 +159,23 @@ TEST_F(PlaylistTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_TRUE(QFileInfo(programDir.path() + "/PlList.dubrel").isDir());
 }
 
-TEST(PlaylistFolder, AProgramFolderThatCannotBeWrittenSendsThePlaylistToTheConfigFolder) {
+TEST(PlaylistFolder,
+     AProgramFolderThatCannotBeWrittenOrIsInstalledSendsThePlaylistToTheConfigFolder) {
     QTemporaryDir config;
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QTemporaryDir program;
     EXPECT_EQ(playlistFolder(program.path()), program.path());
     EXPECT_EQ(playlistFolder(program.path() + "/not-there"), config.path() + "/tarvina");
+    // The installed folder can be written by root, and the playlist still is the user's own.
+    for (const char* layout : {"/usr/lib/tarvina", "/opt/lib/tarvina/"}) {
+        const QString installed = program.path() + layout;
+        ASSERT_TRUE(QDir().mkpath(installed));
+        EXPECT_EQ(playlistFolder(installed), config.path() + "/tarvina") << layout;
+    }
+    const QString lookalike = program.path() + "/mylib/tarvina";
+    ASSERT_TRUE(QDir().mkpath(lookalike));
+    EXPECT_EQ(playlistFolder(lookalike), lookalike);
     EXPECT_TRUE(QFileInfo(config.path() + "/tarvina").isDir());
     if (saved.isEmpty()) {
         qunsetenv("XDG_CONFIG_HOME");
