@@ -30,6 +30,7 @@ void frmdshow::Timer6_Timer() {
         },
         true);
     if (!ended) {
+        loadsWithoutPlay_ = 0;
         auto bringForward = [&](int frame) {
             if (frame < 1 || frame > 3) throw std::out_of_range("no such reel picture");
             Image1[static_cast<size_t>(frame)]->raise();
@@ -49,6 +50,12 @@ void frmdshow::Timer6_Timer() {
     }
     // 5. The stop key, the next entry (after the last, the first), and play it.
     pressKey(2);
+    // Unless a whole round of the playlist has been loaded and none of it played: then the deck
+    // stays stopped, as after the stop key, rather than load the same files for ever.
+    if (loadsWithoutPlay_ > 0 && loadsWithoutPlay_ >= List1->count()) {
+        loadsWithoutPlay_ = 0;
+        return;
+    }
     step([&] {
         const int index = listIndex(List1);
         setListIndex(List1, index == List1->count() - 1 ? 0 : index + 1);

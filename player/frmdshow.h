@@ -198,6 +198,9 @@ class frmdshow : public QWidget {
     FormFile form_;
     std::unique_ptr<WindowMover> mover_;
     bool unloaded_ = false;
+    // Files loaded since the reels last turned on a playing file: when the advance has loaded
+    // as many as the playlist holds, none of them plays, and it stops instead of going round.
+    int loadsWithoutPlay_ = 0;
     QRect normalGeometry_;
     bool maximized_ = false;
 };

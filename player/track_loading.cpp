@@ -24,6 +24,7 @@ void frmdshow::List1_DblClick() {
 }
 
 void frmdshow::LoadMedia() {
+    ++loadsWithoutPlay_;
     // 1. The video reference still holds the previous instance until step 6.
     mediaControl.reset();
     basicAudio.reset();
