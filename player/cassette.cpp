@@ -30,7 +30,6 @@ void frmdshow::Timer6_Timer() {
         },
         true);
     if (!ended) {
-        loadsWithoutPlay_ = 0;
         auto bringForward = [&](int frame) {
             if (frame < 1 || frame > 3) throw std::out_of_range("no such reel picture");
             Image1[static_cast<size_t>(frame)]->raise();
@@ -50,10 +49,10 @@ void frmdshow::Timer6_Timer() {
     }
     // 5. The stop key, the next entry (after the last, the first), and play it.
     pressKey(2);
-    // Unless a whole round of the playlist has been loaded and none of it played: then the deck
-    // stays stopped, as after the stop key, rather than load the same files for ever.
-    if (loadsWithoutPlay_ > 0 && loadsWithoutPlay_ >= List1->count()) {
-        loadsWithoutPlay_ = 0;
+    // Unless a whole round of the playlist has been tried and none of it could be loaded: then
+    // the deck stays stopped, as after the stop key, rather than load the same files for ever.
+    if (failedLoads_ > 0 && failedLoads_ >= List1->count()) {
+        failedLoads_ = 0;
         return;
     }
     step([&] {

@@ -198,9 +198,9 @@ class frmdshow : public QWidget {
     FormFile form_;
     std::unique_ptr<WindowMover> mover_;
     bool unloaded_ = false;
-    // Files loaded since the reels last turned on a playing file: when the advance has loaded
-    // as many as the playlist holds, none of them plays, and it stops instead of going round.
-    int loadsWithoutPlay_ = 0;
+    // Loads in a row that the engine could not render: once the advance has tried as many as the
+    // playlist holds, nothing in it can play, and it stops instead of going round for ever.
+    int failedLoads_ = 0;
     QRect normalGeometry_;
     bool maximized_ = false;
 };
