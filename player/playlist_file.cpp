@@ -17,9 +17,19 @@
 
 namespace tarvina {
 
+namespace {
+bool isInstalledFolder(const QString& programFolder) {
+    return QDir::cleanPath(programFolder).endsWith(QStringLiteral("/" TARVINA_INSTALL_DIR));
+}
+}  // namespace
+
 QString playlistFolder(const QString& programFolder) {
+    // An installed copy is shared by every user, and root may write into its folder: there the
+    // playlist is always the user's own.
     const QFileInfo folder(programFolder);
-    if (folder.isDir() && folder.isWritable()) return programFolder;
+    if (folder.isDir() && folder.isWritable() && !isInstalledFolder(programFolder)) {
+        return programFolder;
+    }
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || !QDir::isAbsolutePath(config)) {
         config = QDir::homePath() + "/.config";

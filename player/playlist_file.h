@@ -15,8 +15,9 @@ namespace tarvina {
 inline const QString kPlaylistReadName = QStringLiteral("PlList.Dubrel");
 inline const QString kPlaylistWriteName = QStringLiteral("PlList.dubrel");
 
-// The folder the playlist lives in: the program's folder, or, when that cannot be written (an
-// installed copy), the user's configuration folder ($XDG_CONFIG_HOME/tarvina, ~/.config/tarvina).
+// The folder the playlist lives in: the program's folder, or, when that cannot be written or is
+// the folder the program is installed into (…/lib/tarvina), the user's configuration folder
+// ($XDG_CONFIG_HOME/tarvina, ~/.config/tarvina).
 QString playlistFolder(const QString& programFolder);
 
 // The existing file in folder whose name equals name without regard to case (the newest one when

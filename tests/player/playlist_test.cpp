@@ -206,13 +206,37 @@ class ScopedEnv {
     bool had_ = false;
 };
 
-TEST(PlaylistFolder, AProgramFolderThatCannotBeWrittenSendsThePlaylistToTheConfigFolder) {
+TEST(PlaylistFolder,
+     AProgramFolderThatCannotBeWrittenOrIsInstalledSendsThePlaylistToTheConfigFolder) {
     QTemporaryDir config;
     ScopedEnv env("XDG_CONFIG_HOME", config.path());
     QTemporaryDir program;
     EXPECT_EQ(playlistFolder(program.path()), program.path());
     EXPECT_EQ(playlistFolder(program.path() + "/not-there"), config.path() + "/tarvina");
+    // The installed folder can be written by root, and the playlist still is the user's own.
+    for (const char* layout : {"/usr/lib/tarvina", "/opt/lib/tarvina/"}) {
+        const QString installed = program.path() + layout;
+        ASSERT_TRUE(QDir().mkpath(installed));
+        EXPECT_EQ(playlistFolder(installed), config.path() + "/tarvina") << layout;
+    }
+    const QString lookalike = program.path() + "/mylib/tarvina";
+    ASSERT_TRUE(QDir().mkpath(lookalike));
+    EXPECT_EQ(playlistFolder(lookalike), lookalike);
     EXPECT_TRUE(QFileInfo(config.path() + "/tarvina").isDir());
+}
+
+TEST(PlaylistFolder, AnInstalledFolderGivesItsPlaylistUntilTheConfigFolderHasOne) {
+    QTemporaryDir config;
+    ScopedEnv env("XDG_CONFIG_HOME", config.path());
+    QTemporaryDir prefix;
+    const QString installed = prefix.path() + "/usr/lib/tarvina";  // root may write it
+    ASSERT_TRUE(QDir().mkpath(installed));
+    EXPECT_FALSE(playlistToRead(installed));
+    ASSERT_TRUE(writePlaylistFile(installed + "/pllist.dubrel", QStringList{"/a.mp3"}).isEmpty());
+    EXPECT_EQ(playlistToRead(installed), installed + "/pllist.dubrel");
+    const QString own = config.path() + "/tarvina/PlList.dubrel";
+    ASSERT_TRUE(writePlaylistFile(own, QStringList{"/b.mp3"}).isEmpty());
+    EXPECT_EQ(playlistToRead(installed), own);
 }
 
 TEST_F(PlaylistTest, AnInstalledCopyReadsThePlaylistBesideItUntilItHasSavedItsOwn) {
