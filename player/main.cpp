@@ -1,13 +1,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <thread>
 
 #include "platform/media/gst_engine.h"
 #include "platform/message_box.h"
+#include "platform/qt_russian.h"
 #include "player/command_line.h"
 #include "player/frmdshow.h"
 #include "player/remote_control.h"
@@ -45,11 +44,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
     QApplication::setDesktopFileName(QStringLiteral("tarvina"));
     // The deck speaks Russian, and so do the dialogs and menus Qt draws for it.
-    QTranslator qtRussian;
-    if (qtRussian.load(QStringLiteral("qtbase_ru"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtRussian);
-    }
+    const tarvina::QtRussian qtRussian;
 
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };
