@@ -4,8 +4,10 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
+#include "platform/desktop_bus/desktop_bus.h"
 #include "platform/media/gst_engine.h"
 #include "platform/message_box.h"
 #include "player/command_line.h"
@@ -51,12 +53,33 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtRussian);
     }
 
+    // A deck already running takes the files (or just comes forward) and this launch ends.
+    const bool bus = tarvina::DesktopBus::sessionBusAvailable();
+    std::unique_ptr<tarvina::DesktopBus> desktopBus;
+    if (bus) {
+        desktopBus = std::make_unique<tarvina::DesktopBus>(tarvina::DeckCommands{},
+                                                           tarvina::RemoteControl::mimeTypes());
+        if (!desktopBus->claim()) {
+            desktopBus.reset();
+            if (tarvina::DesktopBus::handOver(commandLine.files, commandLine.unreadable)) return 0;
+            std::fputs("Тарвина-412: запущенная дека не отвечает; открываю ещё одну.\n", stderr);
+        }
+    }
+
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };
     tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));
     window.Form_Load();
-    tarvina::RemoteControl remote(window);
+    tarvina::RemoteControl remote(window, *messages);
+    remote.installKeyboard();
+    remote.acceptDrops();
+    if (desktopBus) {
+        desktopBus->setCommands(remote.commands());
+        remote.onState = [&](const tarvina::DeckState& s) { desktopBus->publish(s); };
+        remote.onSeeked = [&](qint64 us) { desktopBus->seeked(us); };
+        desktopBus->publish(remote.state());
+    }
     remote.openFiles(commandLine.files);
     if (const QString problem = tarvina::unreadableMessage(commandLine.unreadable);
         !problem.isEmpty()) {

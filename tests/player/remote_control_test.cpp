@@ -21,7 +21,20 @@ class RemoteControlTest : public PlayerTest {
         b = addMedia("b.wav", 20);
         c = addMedia("c.avi", 10, true);
     }
-    RemoteControl remote() { return RemoteControl(w()); }
+    void start() {
+        PlayerTest::start();
+        control = std::make_unique<RemoteControl>(w(), messages);
+        control->onState = [this](const DeckState& s) { states.push_back(s); };
+        control->onSeeked = [this](qint64 us) { seeks.push_back(us); };
+    }
+    void TearDown() override {
+        control.reset();
+        PlayerTest::TearDown();
+    }
+    RemoteControl& remote() { return *control; }
+    std::unique_ptr<RemoteControl> control;
+    std::vector<DeckState> states;
+    std::vector<qint64> seeks;
     QString a, b, c;
 };
 
