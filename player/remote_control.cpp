@@ -47,6 +47,13 @@ void RemoteControl::openFiles(const QStringList& paths) {
     const int first = deck_.List1->count();
     appendFiles(paths);
     setListIndex(deck_.List1, first);
+    playEntry();
+}
+
+void RemoteControl::playEntry() {
+    // Under the mouse an entry is played only after key 0 has opened the compartment and so
+    // enabled the other keys; played from outside, the keys must work all the same.
+    for (int i = 1; i <= 5; ++i) step([&] { deck_.GUI_Button1[i]->SetEnabled(true); });
     deck_.List1_DblClick();
 }
 
@@ -92,7 +99,7 @@ void RemoteControl::play() {
 void RemoteControl::playSelected() {
     if (deck_.List1->count() == 0) return;
     if (listIndex(deck_.List1) < 0) setListIndex(deck_.List1, 0);
-    deck_.List1_DblClick();
+    playEntry();
 }
 
 void RemoteControl::pause() {
@@ -122,7 +129,7 @@ void RemoteControl::advance(int by) {
     if (by > 0 && index == count - 1) target = 0;
     if (by < 0 && index <= 0) target = count - 1;
     setListIndex(deck_.List1, std::clamp(target, 0, count - 1));
-    deck_.List1_DblClick();
+    playEntry();
 }
 
 void RemoteControl::next() { advance(+1); }

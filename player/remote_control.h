@@ -73,6 +73,7 @@ class RemoteControl : public QObject {
     void openDialog();
     void playSelected();       // the selected entry, or the first, as a double-click plays it
     void playSelectedEntry();  // the selected entry only
+    void playEntry();          // List1's selected entry, as a double-click on it
     void advance(int by);
     double length() const;
 

@@ -55,7 +55,7 @@ void RemoteControl::installKeyboard() {
 }
 
 void RemoteControl::playSelectedEntry() {
-    if (listIndex(deck_.List1) >= 0) deck_.List1_DblClick();
+    if (listIndex(deck_.List1) >= 0) playEntry();
 }
 
 void RemoteControl::openDialog() {

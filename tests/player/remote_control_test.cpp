@@ -95,6 +95,8 @@ class RemoteTransportTest : public RemoteControlTest {
 
 TEST_F(RemoteTransportTest, PlayPauseAndStopGoThroughTheKeysAndShowOnThem) {
     ASSERT_EQ(status(), "Playing");
+    // Opened without the compartment ever opened, the keys still answer the mouse.
+    for (int k = 1; k <= 5; ++k) EXPECT_TRUE(w().GUI_Button1[k]->Enabled()) << k;
     remote().pause();
     EXPECT_EQ(engine()->state, State::Paused);
     EXPECT_EQ(status(), "Paused");
