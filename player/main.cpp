@@ -11,6 +11,7 @@
 #include "platform/media/gst_engine.h"
 #include "platform/message_box.h"
 #include "player/command_line.h"
+#include "player/deck_accessibility.h"
 #include "player/frmdshow.h"
 #include "player/remote_control.h"
 
@@ -66,10 +67,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    tarvina::installDeckAccessibility();
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };
     tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));
+    tarvina::nameDeckControls(window);
     window.Form_Load();
     tarvina::RemoteControl remote(window, *messages);
     remote.installKeyboard();
