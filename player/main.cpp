@@ -21,6 +21,13 @@ QStringList programArguments(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
 }
+
+void connectBus(tarvina::DesktopBus& bus, tarvina::RemoteControl& remote) {
+    bus.setCommands(remote.commands());
+    remote.onState = [&bus](const tarvina::DeckState& s) { bus.publish(s); };
+    remote.onSeeked = [&bus](qint64 us) { bus.seeked(us); };
+    bus.publish(remote.state());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,9 +62,8 @@ int main(int argc, char** argv) {
     }
 
     // A deck already running takes the files (or just comes forward) and this launch ends.
-    const bool bus = tarvina::DesktopBus::sessionBusAvailable();
     std::unique_ptr<tarvina::DesktopBus> desktopBus;
-    if (bus) {
+    if (tarvina::DesktopBus::sessionBusAvailable()) {
         desktopBus = std::make_unique<tarvina::DesktopBus>(tarvina::DeckCommands{},
                                                            tarvina::RemoteControl::mimeTypes());
         if (!desktopBus->claim()) {
@@ -73,16 +79,12 @@ int main(int argc, char** argv) {
     tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));
     tarvina::nameDeckControls(window);
-    window.Form_Load();
+    // Wired before the window shows: a start-up message box already serves the bus.
     tarvina::RemoteControl remote(window, *messages);
+    if (desktopBus) connectBus(*desktopBus, remote);
+    window.Form_Load();
     remote.installKeyboard();
     remote.acceptDrops();
-    if (desktopBus) {
-        desktopBus->setCommands(remote.commands());
-        remote.onState = [&](const tarvina::DeckState& s) { desktopBus->publish(s); };
-        remote.onSeeked = [&](qint64 us) { desktopBus->seeked(us); };
-        desktopBus->publish(remote.state());
-    }
     remote.openFiles(commandLine.files);
     if (const QString problem = tarvina::unreadableMessage(commandLine.unreadable);
         !problem.isEmpty()) {
