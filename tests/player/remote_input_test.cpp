@@ -99,6 +99,18 @@ TEST_F(RemoteInputTest, KeysDriveTheDeckAsItsOwnKeysDo) {
     EXPECT_EQ(engine()->state, State::Running);
 }
 
+TEST_F(RemoteInputTest, EscapeLeavesFullScreenOnly) {
+    control->openFiles({addMedia("clip.avi", 30, true)});
+    key(Qt::Key_Escape);  // not in full screen: nothing to leave, nothing entered
+    EXPECT_EQ(w().fullScreen, kFalse);
+    w().Command1_Click();
+    ASSERT_NE(w().fullScreen, kFalse);
+    QApplication::setActiveWindow(&w());  // shown again, as the desktop activates it
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w().fullScreen, kFalse);
+    EXPECT_FALSE(w().isMaximized());
+}
+
 TEST_F(RemoteInputTest, CtrlOOpensTheCompartmentAndTheDialog) {
     OpenFileSelection choice;
     choice.folder = QFileInfo(b).absolutePath();
