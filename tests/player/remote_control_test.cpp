@@ -55,6 +55,7 @@ TEST_F(RemoteControlTest, OpenedFilesGoToTheEndAndTheFirstOfThemPlays) {
     EXPECT_EQ(w().latchedKey, 3);
     EXPECT_TRUE(w().GUI_Button1[3]->selected());
     EXPECT_TRUE(w().Timer6->Enabled());
+    EXPECT_FALSE(QFileInfo::exists(programDir.path() + "/PlList.dubrel"));  // saving is the menu's
 }
 
 TEST_F(RemoteControlTest, AppendedFilesWaitAsTheDialogLeavesThem) {
