@@ -21,12 +21,10 @@ RemoteControl::RemoteControl(frmdshow& deck, MessageService& messages)
     : deck_(deck), messages_(messages) {
     deck_.onChange = [this](DeckChange what) { deckChanged(what); };
     // The playlist decides whether there is a next entry to go to.
-    for (QListWidget* list : {deck_.List1}) {
-        QAbstractItemModel* model = list->model();
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { pushState(); });
-        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { pushState(); });
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { pushState(); });
-    }
+    const QAbstractItemModel* model = deck_.List1->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { pushState(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { pushState(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { pushState(); });
 }
 
 RemoteControl::~RemoteControl() { deck_.onChange = nullptr; }

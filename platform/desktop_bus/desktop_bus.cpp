@@ -43,8 +43,8 @@ DesktopBus::DesktopBus(DeckCommands commands, QStringList mimeTypes, QObject* pa
       mimeTypes_(std::move(mimeTypes)),
       mprisObject_(new QObject(this)),
       handOverObject_(new QObject(this)),
-      root_(new MprisRoot(mprisObject_, *this)),
       player_(new MprisPlayer(mprisObject_, *this)) {
+    new MprisRoot(mprisObject_, *this);
     new DeckHandOver(handOverObject_, *this);
 }
 

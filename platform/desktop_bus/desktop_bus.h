@@ -36,7 +36,6 @@ struct DeckCommands {
     std::function<void(const QStringList& files, const QStringList& unreadable)> open;
 };
 
-class MprisRoot;
 class MprisPlayer;
 class DeckHandOver;
 
@@ -76,7 +75,6 @@ class DesktopBus : public QObject {
     DeckState state_;
     QObject* mprisObject_;
     QObject* handOverObject_;
-    MprisRoot* root_;
     MprisPlayer* player_;
     QStringList pendingPlayer_;
     bool sendQueued_ = false;

@@ -45,6 +45,17 @@ check "play-pause on a stopped deck plays" until_says Playing pc status
 
 pc volume 0.8
 check "volume set through the wheel" until_says 0.800000 pc volume
+player_property() {  # name [value]: reads, or sets, a property of the player interface
+    local method=Get args=()
+    [ $# -gt 1 ] && method=Set args=("$2")
+    gdbus call --session -d org.mpris.MediaPlayer2.tarvina -o /org/mpris/MediaPlayer2 \
+        -m "org.freedesktop.DBus.Properties.$method" org.mpris.MediaPlayer2.Player "$1" "${args[@]}"
+}
+player_property Rate "<1.5>" > /dev/null
+check "rate set through the speed wheel" until_says "(<1.5>,)" player_property Rate
+read -r _ freq <<<"$(sleep 0.4; listen 0.8)"
+check "rate 1.5 is heard as a tape deck plays it ($freq Hz)" near "$freq" 620 700
+player_property Rate "<1.0>" > /dev/null
 pc position 10
 check "position set" near "$(pc position)" 9.5 11.5
 pc position 5-
