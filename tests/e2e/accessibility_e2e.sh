@@ -24,8 +24,13 @@ check "the position bar with its share" grep -qP '^slider\tПрошло врем
 # The values are read from the deck as it is now.
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 xdotool key Up
-sleep 0.3
-read_deck
-check "the volume wheel's value follows the keyboard" has dial "Громкость" "26 [1..50]"
+volume_read_as() {  # value: waits (up to about 10 s on a loaded machine) for the reader to see it
+    for _ in $(seq 20); do
+        read_deck && has dial "Громкость" "$1 [1..50]" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+check "the volume wheel's value follows the keyboard" volume_read_as 26
 [ "$failed" = 0 ] || cat "$work/a11y.txt"
 exit $failed
