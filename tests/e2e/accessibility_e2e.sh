@@ -21,9 +21,8 @@ check "speed wheel with its value" has dial "Скорость" "10 [1..20]"
 check "balance wheel with its value" has dial "Баланс" "0 [-10..10]"
 check "the position bar with its share" grep -qP '^slider\tПрошло времени\t[0-9]+ \[0\.\.100\]$' "$work/a11y.txt"
 
-# The values are read from the deck as it is now.
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-xdotool key Up
+# The values are read from the deck as it is now: the volume wheel turned from the desktop.
+playerctl -p tarvina volume 0.6
 volume_read_as() {  # value: waits (up to about 10 s on a loaded machine) for the reader to see it
     for _ in $(seq 20); do
         read_deck && has dial "Громкость" "$1 [1..50]" && return 0
@@ -31,6 +30,6 @@ volume_read_as() {  # value: waits (up to about 10 s on a loaded machine) for th
     done
     return 1
 }
-check "the volume wheel's value follows the keyboard" volume_read_as 26
+check "the volume wheel's value follows its turning" volume_read_as 30
 [ "$failed" = 0 ] || cat "$work/a11y.txt"
 exit $failed
