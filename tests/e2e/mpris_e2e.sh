@@ -71,7 +71,15 @@ pc previous
 check "previous: the first entry" until_says a.wav pc metadata xesam:title
 
 # The keyboard and the mouse wheel on the focused deck.
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+focus_deck() {  # the keyboard's focus on the deck, asked again until the server reports it
+    for _ in $(seq 50); do
+        xdotool windowfocus "$win" 2>/dev/null || true
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+check "the deck has the keyboard" focus_deck
 xdotool key space
 check "Space pauses" until_says Paused pc status
 xdotool key space
