@@ -34,10 +34,12 @@ shot command_line
 # Without a session bus every launch is a deck of its own, as before there was one deck.
 kill "$player_pid"; wait "$player_pid" 2>/dev/null || true
 player_pid=
-nobus() { env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR "$work/tarvina" "$@"; }
-nobus > "$work/first.log" 2>&1 &
+# Started straight from env (which becomes the program), so that $! is the deck itself: a deck
+# left running would take the next script's keys.
+env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR "$work/tarvina" > "$work/first.log" 2>&1 &
 first=$!
-nobus "$work/second.wav" > "$work/second.log" 2>&1 &
+env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR "$work/tarvina" "$work/second.wav" \
+    > "$work/second.log" 2>&1 &
 second=$!
 player_pid=$first
 trap 'kill $second 2>/dev/null || true; cleanup' EXIT
@@ -51,4 +53,5 @@ check "without a bus nothing is said of it" bash -c "! grep -qi 'дека\|bus' 
 kill $first $second 2>/dev/null || true
 wait $first $second 2>/dev/null || true
 player_pid=
+check "both decks have ended" bash -c "! kill -0 $first 2>/dev/null && ! kill -0 $second 2>/dev/null"
 exit $failed
