@@ -188,6 +188,7 @@ class frmdshow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -196,6 +197,10 @@ class frmdshow : public QWidget {
     void buildDeck();
     void wireHandlers();
     void reportStartupProblems();
+    // Full screen fills the area the maximized window really has (below a desktop's panel, say):
+    // the video below the bar, and the bar with its slider across the window.
+    void fitVideoToWindow();
+    void fitBarToWindow();
 
     MediaEngine& control();      // created on first use whenever empty
     MediaEngine& audio() const;  // these fail while empty
@@ -208,8 +213,12 @@ class frmdshow : public QWidget {
     FormFile form_;
     std::unique_ptr<WindowMover> mover_;
     bool unloaded_ = false;
+    // Loads in a row that the engine could not render: once the advance has tried as many as the
+    // playlist holds, nothing in it can play, and it stops instead of going round for ever.
+    int failedLoads_ = 0;
     QRect normalGeometry_;
     bool maximized_ = false;
+    bool restorePending_ = false;  // back from maximized, the deck's size not yet taken
 };
 
 // The list's selected entry (ListIndex): -1 for none.

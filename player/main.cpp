@@ -1,8 +1,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -10,6 +8,7 @@
 #include "platform/desktop_bus/desktop_bus.h"
 #include "platform/media/gst_engine.h"
 #include "platform/message_box.h"
+#include "platform/qt_russian.h"
 #include "player/command_line.h"
 #include "player/deck_accessibility.h"
 #include "player/frmdshow.h"
@@ -55,11 +54,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
     QApplication::setDesktopFileName(QStringLiteral("tarvina"));
     // The deck speaks Russian, and so do the dialogs and menus Qt draws for it.
-    QTranslator qtRussian;
-    if (qtRussian.load(QStringLiteral("qtbase_ru"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtRussian);
-    }
+    const tarvina::QtRussian qtRussian;
 
     // A deck already running takes the files (or just comes forward) and this launch ends.
     std::unique_ptr<tarvina::DesktopBus> desktopBus;

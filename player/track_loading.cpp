@@ -29,7 +29,12 @@ void frmdshow::LoadMedia() {
     basicAudio.reset();
     mediaPosition.reset();
     // 2-3. A fresh instance for the file.
-    step([&] { control().RenderFile(currentFile); });
+    bool rendered = false;
+    step([&] {
+        control().RenderFile(currentFile);
+        rendered = true;
+    });
+    failedLoads_ = rendered ? 0 : failedLoads_ + 1;
     step([&] { basicAudio = mediaControl; });
     // 4. The volume wheel back to the volume last chosen.
     step([&] { bvlWHEEL3->SetValue(checked16(volumeValue)); });
@@ -51,16 +56,8 @@ void frmdshow::LoadMedia() {
         step([&] { video().SetWidth(toInt32(picVideoWindow->width())); });
         step([&] { video().SetOwner(picVideoWindow); });
     } else {
-        const ScreenMetrics& screen = *services_.screen;
         step([&] { video().SetTop(20); });
-        step([&] {
-            video().SetHeight(
-                toInt32(static_cast<double>(screen.heightTwips()) / screen.twipsPerPixelY()) - 25);
-        });
-        step([&] {
-            video().SetWidth(
-                toInt32(static_cast<double>(screen.widthTwips()) / screen.twipsPerPixelX()));
-        });
+        fitVideoToWindow();
         step([&] { video().SetOwner(this); });
     }
     // 11-14. Every file starts one second in, at normal rate.

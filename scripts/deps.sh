@@ -2,6 +2,7 @@
 # Installs the Debian packages the player needs that are not there yet.
 #   scripts/deps.sh run    what building and running the player needs
 #   scripts/deps.sh test   that, plus what the tests need (Xvfb, xdotool, ImageMagick, sox, ...)
+#   scripts/deps.sh package  what building the Debian package and checking it needs
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config
@@ -13,10 +14,15 @@ build_pkgs=(cmake ninja-build g++ pkg-config
 test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
     gstreamer1.0-tools gstreamer1.0-plugins-base-apps
     xvfb xauth xdotool x11-utils openbox dbus-daemon imagemagick sox clang libclang-rt-14-dev valgrind
-    desktop-file-utils playerctl libglib2.0-bin python3-pyatspi at-spi2-core)
+    desktop-file-utils playerctl libglib2.0-bin python3-pyatspi at-spi2-core weston qt6-wayland xwayland)
+# dpkg-shlibdeps (dpkg-dev) and file compute the package's library dependencies; the rest checks it.
+package_pkgs=(dpkg-dev file fakeroot lintian desktop-file-utils appstream man-db)
 
 want=("${build_pkgs[@]}")
-[ "${1:-run}" = test ] && want+=("${test_pkgs[@]}")
+case ${1:-run} in
+    test) want+=("${test_pkgs[@]}" "${package_pkgs[@]}") ;;
+    package) want+=("${package_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do

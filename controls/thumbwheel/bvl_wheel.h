@@ -146,6 +146,9 @@ class bvlWHEEL : public SurfaceWidget {
     // After input: buttons whose look changed are drawn again (which paints the face), else the
     // face alone is painted.
     void repaintAfterInput(int32_t old1, int32_t old2);
+    // On a dense screen: the strip in device pixels, and the face painted from it.
+    void buildFineStrip();
+    void paintFineFace(int first, int second, int part1);
 
     QString name_;
     MessageService* messages_;
@@ -191,6 +194,7 @@ class bvlWHEEL : public SurfaceWidget {
     bool terminating_ = false;
     std::vector<HLSColour> shading_;  // one record per pixel along the face
     std::vector<int16_t> cylinder_;   // plain cylinder luminance of the colour set being built
+    Surface fineStrip_;               // the strip in device pixels, on a dense screen only
 };
 
 }  // namespace tarvina

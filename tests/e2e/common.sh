@@ -30,7 +30,8 @@ tone() {  # file seconds frequency
 launch_args=()  # what start_player passes to the program
 start_player() {
     : > "$capture"
-    "$work/tarvina" "${launch_args[@]}" > "$work/player.log" 2>&1 &
+    # player_path, when set, is the only PATH the player sees (to hide the recorders, say).
+    PATH=${player_path:-$PATH} "$work/tarvina" "${launch_args[@]}" > "$work/player.log" 2>&1 &
     player_pid=$!
     for _ in $(seq 100); do
         # This deck's own window, not one of another program left on the display.

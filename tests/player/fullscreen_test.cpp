@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "player/window_mover.h"
 #include "player_fixture.h"
 
@@ -43,6 +45,30 @@ TEST_F(FullScreenTest, SwitchesInAndOutOnA1024By768Screen) {
     EXPECT_FALSE(w().Timer5->Enabled());
     EXPECT_LT(w().x(), leftBefore);  // 10 twips further left: the pixel before
     EXPECT_GE(w().x(), leftBefore - 1);
+}
+
+// Below a desktop's panel the maximized window is shorter than the screen; the picture fits the
+// window, and follows when the desktop settles the window's size later.
+TEST_F(FullScreenTest, BelowAPanelThePictureFitsTheWindowNotTheScreen) {
+    screen.w = 1200;
+    screen.h = 900;
+    screen.available = QRect(0, 32, 1200, 868);
+    loadVideo();
+    w().Command1_Click();
+    EXPECT_EQ(w().geometry(), QRect(0, 32, 1200, 868));
+    EXPECT_EQ(engine()->videoRect, QRect(0, 20, 1200, 843));
+    EXPECT_EQ(w().Frame1->width(), 1200);
+    EXPECT_EQ(w().SliderBlue1[1]->width(), (1200 * 15 - 2250) / 15);
+
+    w().resize(1180, 850);
+    EXPECT_EQ(engine()->videoRect, QRect(0, 20, 1180, 825));
+    EXPECT_EQ(w().Frame1->width(), 1180);
+    doubleClick(0);
+    EXPECT_EQ(engine()->videoRect, QRect(0, 20, 1180, 825));
+
+    w().WindowState_Click();
+    EXPECT_EQ(engine()->videoRect, QRect(0, 0, 240, 180));
+    EXPECT_EQ(w().size(), QSize(502, 469));
 }
 
 TEST_F(FullScreenTest, ATrackLoadedWhileFullScreenIsPlacedFullScreen) {
@@ -143,6 +169,35 @@ TEST_F(FullScreenTest, DraggingMovesTheWindowExceptWhenMaximized) {
     EXPECT_FALSE(w().windowMover().following());
     w().Picture2_MouseDown(2, 1, 0, 10, 10);
     EXPECT_TRUE(w().windowMover().following());
+}
+
+TEST_F(FullScreenTest, OnlyTheDeckAndTheClosedCassetteMoveTheWindowWhenPressed) {
+    start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+    struct Place {
+        QWidget* on;
+        QPoint at;  // in `on`'s pixels
+        bool moves;
+    };
+    const Place places[] = {
+        {w().Picture1, {20, 20}, true},  // the speaker grille
+        {w().Picture2[2], {10, 10}, true},
+        {w().Image1[3], w().Image1[3]->rect().center(), false},
+        {w().Label1[0], w().Label1[0]->rect().center(), false},
+        {w().Label1[2], w().Label1[2]->rect().center(), false},
+        {w().LbWav, w().LbWav->rect().center(), false},
+        {w().lbl1, w().lbl1->rect().center(), false},
+    };
+    for (const Place& p : places) {
+        const QPoint inWindow = p.on->mapTo(&w(), p.at);
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+            QTest::mousePress(w().windowHandle(), b, {}, inWindow);
+            EXPECT_EQ(w().windowMover().following(), p.moves)
+                << p.on->metaObject()->className() << " at " << inWindow.x() << "," << inWindow.y();
+            QTest::mouseRelease(w().windowHandle(), b, {}, inWindow);
+            EXPECT_FALSE(w().windowMover().following());
+        }
+    }
 }
 
 }  // namespace
