@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "controls/deck_display/cassette_label.h"
@@ -34,6 +35,9 @@
 namespace tarvina {
 
 class WindowMover;
+
+// What an observer outside the window (the desktop's media controls) is told of.
+enum class DeckChange { Keys, Wheels, Track, Position };
 
 // Everything the window takes from the desktop; tests replace any of these.
 struct PlayerServices {
@@ -192,6 +196,12 @@ class frmdshow : public QWidget {
     WindowMover& windowMover() const { return *mover_; }
     // What start-up could not read, shown to the user once the window is up.
     QStringList startupProblems;
+
+    // Told after a key, a wheel, a loaded track or a jump of the position, whatever caused it.
+    std::function<void(DeckChange)> onChange;
+    void changed(DeckChange what) {
+        if (onChange) onChange(what);
+    }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -94,6 +94,7 @@ void frmdshow::play_Click() {
     Timer2->SetEnabled(false);
     bvlWHEEL2_Change();
     bvlWHEEL3_Change();
+    changed(DeckChange::Keys);
 }
 
 void frmdshow::pause_Click() {
@@ -104,6 +105,7 @@ void frmdshow::pause_Click() {
         Timer4->SetEnabled(true);
         pausedFlag = kTrue;
     }
+    changed(DeckChange::Keys);
 }
 
 }  // namespace tarvina

@@ -82,6 +82,7 @@ void frmdshow::LoadMedia() {
     // 17. Both bars shrink to 1 per cent (0 would leave them as they are).
     step([&] { SliderBlue1[0]->value(1); });
     step([&] { SliderBlue1[1]->value(1); });
+    changed(DeckChange::Track);
 }
 
 }  // namespace tarvina

@@ -120,12 +120,16 @@ class bvlWHEEL : public SurfaceWidget {
     QRect faceRect() const;
     // One tick of tmrWHEEL (the timer calls it every 50 ms while it runs).
     void tmrWHEEL_Timer();
+    // Turns the wheel by whole units towards a higher Value (negative: lower), as a drag of
+    // three pixels per unit in its increasing direction does; a mouse-wheel notch is one unit.
+    void turnUnits(int units);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -180,6 +184,7 @@ class bvlWHEEL : public SurfaceWidget {
     int32_t button2State_ = 0;
     int32_t lastX_ = 0;
     int32_t lastY_ = 0;
+    int wheelAngle_ = 0;  // mouse-wheel turn not yet making a whole notch (fine-grained wheels)
     Region controlRegion_;
     std::optional<Region> frameRegion_;
     std::optional<Region> button1Region_;
