@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/desktop_bus/desktop_bus.h"
+#include "platform/file_names.h"
 #include "platform/media/gst_engine.h"
 #include "platform/message_box.h"
 #include "platform/qt_russian.h"
@@ -17,7 +18,8 @@
 namespace {
 QStringList programArguments(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    // A file name need not be text in the locale's encoding; its bytes are kept as they are.
+    for (int i = 0; i < argc; ++i) arguments.append(tarvina::fileNameFromBytes(argv[i]));
     return arguments;
 }
 
