@@ -1,13 +1,39 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "platform/media/gst_engine.h"
+#include "platform/media/gst_warm_up.h"
 #include "player/frmdshow.h"
+
+namespace {
+// Runs a step once, after the widget has first been painted.
+class AfterFirstPaint : public QObject {
+  public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> then)
+        : QObject(widget), then_(std::move(then)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            // Queued, so that this paint reaches the screen first.
+            QMetaObject::invokeMethod(this, std::exchange(then_, nullptr), Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> then_;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -32,9 +58,13 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtRussian);
     }
 
+    // Declared before the window, so that it is waited for only after the window is gone.
+    tarvina::GstWarmUp gstWarmUp;
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };
     tarvina::frmdshow window(std::move(services));
+    // GStreamer is loaded while the user looks at the deck, not at the first double-click.
+    new AfterFirstPaint(&window, [&] { gstWarmUp.start(); });
     window.Form_Load();
     return app.exec();
 }

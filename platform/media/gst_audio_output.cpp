@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
 
 #include "platform/media/gst_support.h"
 #include "platform/media/gst_tape_speed.h"
@@ -24,26 +27,56 @@ GstElement* fallbackSink() {
     return sink;
 }
 
+// The factory of the sound device autoaudiosink settles on, or "" when none opens. The probe
+// connects to the sound server and so is made once per process, not for every track.
+const std::string& deviceFactory() {
+    static std::string found;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        GstElement* sink = gst_element_factory_make("autoaudiosink", nullptr);
+        if (!sink) return;
+        gst_object_ref_sink(sink);
+        // autoaudiosink picks its device on the way to READY.
+        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
+            GstIterator* children = gst_bin_iterate_elements(GST_BIN(sink));
+            GValue child = G_VALUE_INIT;
+            if (gst_iterator_next(children, &child) == GST_ITERATOR_OK) {
+                GstElementFactory* factory =
+                    gst_element_get_factory(GST_ELEMENT(g_value_get_object(&child)));
+                const char* name = factory ? GST_OBJECT_NAME(factory) : "";
+                // Its own stand-in when nothing opens is no device.
+                if (std::strcmp(name, "fakesink") != 0) found = name;
+                g_value_unset(&child);
+            }
+            gst_iterator_free(children);
+        }
+        gst_element_set_state(sink, GST_STATE_NULL);
+        gst_object_unref(sink);
+    });
+    return found;
+}
+
 GstElement* deviceSink() {
     const char* description = std::getenv("TARVINA_AUDIO_SINK");
     if (description && *description) {
         if (GstElement* bin = binFromDescription(description, "device")) return bin;
         g_printerr("TARVINA_AUDIO_SINK \"%s\" is not a valid pipeline description\n", description);
     }
-    GstElement* sink = gst_element_factory_make("autoaudiosink", "device");
-    if (!sink) return fallbackSink();
-    // autoaudiosink picks its device on the way to READY; without one, play into the void at
-    // the pace of the clock instead of failing the file.
-    gst_object_ref_sink(sink);
-    const bool ok = gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
-    if (!ok) {
-        gst_element_set_state(sink, GST_STATE_NULL);
-        gst_object_unref(sink);
-        return fallbackSink();
-    }
-    gst_element_set_state(sink, GST_STATE_NULL);
-    return sink;  // a full reference; gst_bin_add takes it over below
+    // Without a device, play into the void at the pace of the clock instead of failing the file.
+    const std::string& factory = deviceFactory();
+    GstElement* sink =
+        factory.empty() ? nullptr : gst_element_factory_make(factory.c_str(), "device");
+    return sink ? sink : fallbackSink();
 }
+
+}  // namespace
+
+void findAudioDevice() {
+    const char* description = std::getenv("TARVINA_AUDIO_SINK");
+    if (!description || !*description) deviceFactory();
+}
+
+namespace {
 
 // The resampler after the tape speed returns to the rate the stream has.
 GstPadProbeReturn followInputRate(GstPad*, GstPadProbeInfo* info, gpointer capsfilter) {
@@ -75,10 +108,8 @@ AudioOutput makeAudioOutput() {
     GstElement* convert2 = make("audioconvert", "convert-out");
     GstElement* resample2 = make("audioresample", "resample-out");
     GstElement* device = deviceSink();
-    const bool ownRef = !g_object_is_floating(device);
     gst_bin_add_many(GST_BIN(out.bin), speed, resample, rate, convert, out.balance, out.volume,
                      convert2, resample2, device, nullptr);
-    if (ownRef) gst_object_unref(device);
     if (!gst_element_link_many(speed, resample, rate, convert, out.balance, out.volume, convert2,
                                resample2, device, nullptr)) {
         g_error("cannot link the audio output");

@@ -184,14 +184,14 @@ void GstEngine::RenderFile(const QString& path) {
     if (videos + audios == 0) fail("В файле нет ни звука, ни видео: " + path.toStdString());
     hasVideo_ = videos > 0;
 
-    gint64 ns = 0;
-    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) && ns > 0) {
-        duration_ = seconds(ns);
-    } else if (auto found = discoverDuration(uri, kDiscoverTimeoutSeconds)) {
+    if (auto found = pipelineDuration(playbin_)) {
         duration_ = *found;
+    } else if (auto discovered = discoverDuration(uri, kDiscoverTimeoutSeconds)) {
+        duration_ = *discovered;
     } else {
         fail("Длительность файла неизвестна: " + path.toStdString());
     }
+    gint64 ns = 0;
     // MPEG program streams count from their first clock reference, which leads the first
     // sample by a fraction of a second: the file's own start is position 0, so that Stop and
     // a rewind to the start read 0.
