@@ -150,6 +150,7 @@ void GstEngine::RenderFile(const QString& path) {
     gst_object_ref_sink(playbin_);
     bus_ = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus_, keepUseful, nullptr, nullptr);
+    limitDecoderThreads(playbin_);
     video_ = std::make_unique<VideoOutput>();
     audio_ = makeAudioOutput();
     g_object_set(playbin_, "uri", uri.c_str(), "flags", kPlayFlags, "audio-sink", audio_.bin,

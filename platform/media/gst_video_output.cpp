@@ -6,12 +6,15 @@
 
 #include <QPainter>
 #include <QThread>
+#include <cstring>
 
 #include "platform/media/gst_support.h"
 
 namespace tarvina {
 
 namespace {
+
+constexpr int kDecoderThreads = 2;
 
 // A frame mapped for reading; the QImage that wraps it unmaps it when its last copy goes.
 struct MappedFrame {
@@ -79,8 +82,20 @@ void VideoPicture::setFrame(QImage frame, double aspect) {
     update();
 }
 
+// GStreamer scales to the widget's size in device pixels and letterboxes there, so a frame of
+// that size is copied as it is; one of another size (before a resize has reached the pipeline)
+// is scaled here meanwhile.
+bool VideoPicture::paintAsItIs(QPainter& painter) {
+    const qreal ratio = devicePixelRatioF();
+    if (frame_.size() != (QSizeF(size()) * ratio).toSize()) return false;
+    frame_.setDevicePixelRatio(ratio);
+    painter.drawImage(QPoint(0, 0), frame_);
+    return true;
+}
+
 void VideoPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!frame_.isNull() && paintAsItIs(painter)) return;
     painter.fillRect(rect(), Qt::black);
     if (frame_.isNull() || aspect_ <= 0.0 || width() <= 0 || height() <= 0) return;
     // Letterbox: the largest rectangle of the picture's shape that fits, centred.
@@ -92,12 +107,18 @@ void VideoPicture::paintEvent(QPaintEvent*) {
     }
     const QRectF target((width() - w) / 2.0, (height() - h) / 2.0, w, h);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    frame_.setDevicePixelRatio(1.0);
     painter.drawImage(target, frame_);
 }
 
 VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
-    sink_ = binFromDescription("videoconvert name=convert ! appsink name=frames", "video-output");
+    // One pass converts and scales the decoded picture to what is shown; the size is set once
+    // the picture has its place.
+    sink_ = binFromDescription(
+        "videoconvertscale name=convert ! capsfilter name=size ! appsink name=frames",
+        "video-output");
     if (!sink_) g_error("cannot build the video output");
+    size_ = gst_bin_get_by_name(GST_BIN(sink_), "size");
     GstElement* appsink = gst_bin_get_by_name(GST_BIN(sink_), "frames");
     GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kFormat, nullptr);
     g_object_set(appsink, "caps", caps, "sync", TRUE, "max-buffers", 2, "qos", TRUE,
@@ -111,6 +132,7 @@ VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
 }
 
 VideoOutput::~VideoOutput() {
+    if (size_) gst_object_unref(size_);
     if (sink_) gst_object_unref(sink_);  // never given to a pipeline
     relay_.reset();                      // drops a delivery still queued
     if (picture_) {
@@ -194,6 +216,31 @@ void VideoOutput::place() {
     if (!picture_) return;
     picture_->setGeometry(rect_);
     picture_->raise();
+    askFrameSize();
+}
+
+void VideoOutput::askFrameSize() {
+    const QSize pixels = (QSizeF(rect_.size()) * picture_->devicePixelRatioF()).toSize();
+    if (pixels == askedSize_ || pixels.isEmpty() || !size_) return;
+    askedSize_ = pixels;
+    // Square pixels at exactly this size; the scaler keeps the picture's shape with black borders.
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, pixels.width(),
+                                        "height", G_TYPE_INT, pixels.height(), "pixel-aspect-ratio",
+                                        GST_TYPE_FRACTION, 1, 1, nullptr);
+    g_object_set(size_, "caps", caps, nullptr);  // the pipeline renegotiates
+    gst_caps_unref(caps);
+}
+
+void limitDecoderThreads(GstElement* playbin) {
+    g_signal_connect(playbin, "element-setup",
+                     G_CALLBACK(+[](GstElement*, GstElement* element, gpointer) {
+                         GstElementFactory* factory = gst_element_get_factory(element);
+                         // FFmpeg's H.264 decoder starts a thread per core; a deck's picture
+                         // needs two at most, and each one holds frames of its own.
+                         if (factory && std::strcmp(GST_OBJECT_NAME(factory), "avdec_h264") == 0)
+                             g_object_set(element, "max-threads", kDecoderThreads, nullptr);
+                     }),
+                     nullptr);
 }
 
 void VideoOutput::setHideCursor(bool hide) {

@@ -12,8 +12,12 @@
 #include <mutex>
 
 typedef struct _GstElement GstElement;
+class QPainter;
 
 namespace tarvina {
+
+// Keeps the video decoders that playbin makes to the threads a picture on the deck needs.
+void limitDecoderThreads(GstElement* playbin);
 
 // The widget: the latest frame, aspect preserved and centred on black in its rectangle.
 class VideoPicture : public QWidget {
@@ -26,6 +30,8 @@ class VideoPicture : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    bool paintAsItIs(QPainter& painter);
+
     QImage frame_;
     double aspect_ = 0.0;  // display width / height; 0 before the first frame
 };
@@ -54,8 +60,11 @@ class VideoOutput {
   private:
     void deliver();
     void place();
+    void askFrameSize();
 
     GstElement* sink_ = nullptr;
+    GstElement* size_ = nullptr;  // capsfilter: the frame size in device pixels
+    QSize askedSize_;
     QRect rect_;
     bool hideCursor_ = false;
     QPointer<QWidget> owner_;
