@@ -1,5 +1,6 @@
 #include "platform/media/gst_audio_output.h"
 
+#include <gst/base/gstbasetransform.h>
 #include <gst/gst.h>
 
 #include <cmath>
@@ -93,7 +94,42 @@ GstPadProbeReturn followInputRate(GstPad*, GstPadProbeInfo* info, gpointer capsf
     return GST_PAD_PROBE_OK;
 }
 
+// audiopanorama works on every buffer, even at the centre, where stereo comes out as it went
+// in; there it is left out of the way. A mono stream it always spreads over both channels.
+constexpr const char* kStereoInput = "tarvina-stereo-input";
+
+void leaveOutAtCentre(GstElement* balance) {
+    gfloat position = 0.0f;
+    g_object_get(balance, "panorama", &position, nullptr);
+    const bool stereo = g_object_get_data(G_OBJECT(balance), kStereoInput) != nullptr;
+    gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(balance), stereo && position == 0.0f);
+}
+
+// Before the element takes new caps: whether its input is stereo.
+GstPadProbeReturn watchBalanceInput(GstPad*, GstPadProbeInfo* info, gpointer balance) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    int channels = 0;
+    gst_structure_get_int(gst_caps_get_structure(caps, 0), "channels", &channels);
+    g_object_set_data(G_OBJECT(balance), kStereoInput, channels == 2 ? balance : nullptr);
+    leaveOutAtCentre(static_cast<GstElement*>(balance));
+    return GST_PAD_PROBE_OK;
+}
+
+void watchBalance(GstElement* balance) {
+    GstPad* in = gst_element_get_static_pad(balance, "sink");
+    gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, watchBalanceInput, balance, nullptr);
+    gst_object_unref(in);
+}
+
 }  // namespace
+
+void setBalancePosition(GstElement* balance, double position) {
+    g_object_set(balance, "panorama", position, nullptr);
+    leaveOutAtCentre(balance);
+}
 
 AudioOutput makeAudioOutput() {
     AudioOutput out;
@@ -104,6 +140,7 @@ AudioOutput makeAudioOutput() {
     GstElement* convert = make("audioconvert", "convert");
     out.balance = make("audiopanorama", "balance");
     g_object_set(out.balance, "method", 1 /* simple: attenuate one channel */, nullptr);
+    watchBalance(out.balance);
     out.volume = make("volume", "volume");
     GstElement* convert2 = make("audioconvert", "convert-out");
     GstElement* resample2 = make("audioresample", "resample-out");

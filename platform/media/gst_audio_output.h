@@ -23,6 +23,10 @@ struct AudioOutput {
 
 AudioOutput makeAudioOutput();
 
+// Sets the balance element's position (see panoramaPosition); at the centre the element passes
+// stereo through untouched.
+void setBalancePosition(GstElement* balance, double position);
+
 // Finds the sound device now rather than at the first track (the answer is kept for the process);
 // nothing to find when TARVINA_AUDIO_SINK names the sink.
 void findAudioDevice();

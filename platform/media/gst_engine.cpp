@@ -327,7 +327,7 @@ void GstEngine::SetVolume(int32_t volume) {
 void GstEngine::SetBalance(int32_t balance) {
     requireFile();
     if (balance < -10000 || balance > 10000) throw MediaError("Неверный баланс");
-    g_object_set(audio_.balance, "panorama", panoramaPosition(balance), nullptr);
+    setBalancePosition(audio_.balance, panoramaPosition(balance));
 }
 
 void GstEngine::SetWindowStyle(int32_t style) {

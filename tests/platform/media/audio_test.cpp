@@ -1,10 +1,13 @@
 // Sound as it reaches the sink: volume and balance in hundredths of a decibel, and the speed of
 // a tape deck (pitch follows the rate, resampled cleanly, in step with the picture).
+#include <gst/base/gstbasetransform.h>
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/media/gst_engine.h"
+#include "platform/media/gst_engine_testing.h"
 #include "tests/platform/media/media_fixture.h"
 
 namespace tarvina::test {
@@ -61,6 +64,18 @@ TEST(Audio, BalanceAttenuatesTheOtherChannel) {
     engine->SetBalance(10000);
     EXPECT_EQ(rms(listen(*engine, 8820).left, kSettle), 0.0);
     EXPECT_THROW(engine->SetBalance(10001), MediaError);
+
+    // Back at the centre the sound is as it was, and the balance element lets it pass untouched.
+    engine->SetBalance(0);
+    const auto back = listen(*engine, 8820);
+    EXPECT_NEAR(decibels(rms(back.left, kSettle) / l0), 0.0, 0.1);
+    EXPECT_NEAR(decibels(rms(back.right, kSettle) / r0), 0.0, 0.1);
+    GstElement* balance = gst_bin_get_by_name(GST_BIN(gstEnginePipeline(*engine)), "balance");
+    ASSERT_NE(balance, nullptr);
+    EXPECT_TRUE(gst_base_transform_is_passthrough(GST_BASE_TRANSFORM(balance)));
+    engine->SetBalance(-1);
+    EXPECT_FALSE(gst_base_transform_is_passthrough(GST_BASE_TRANSFORM(balance)));
+    gst_object_unref(balance);
 }
 
 class Speed : public ::testing::TestWithParam<double> {};
