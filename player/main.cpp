@@ -11,9 +11,18 @@
 
 #include "platform/media/gst_engine.h"
 #include "platform/media/gst_warm_up.h"
+#include "platform/message_box.h"
+#include "player/command_line.h"
 #include "player/frmdshow.h"
+#include "player/remote_control.h"
 
 namespace {
+QStringList programArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 // Runs a step once, after the widget has first been painted.
 class AfterFirstPaint : public QObject {
   public:
@@ -36,6 +45,14 @@ class AfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Help, version and a mistake in the options need no display.
+    const tarvina::CommandLine commandLine =
+        tarvina::parseCommandLine(programArguments(argc, argv));
+    if (commandLine.action != tarvina::CommandLine::Action::Run) {
+        std::fputs(commandLine.text.toLocal8Bit().constData(),
+                   commandLine.exitCode() == 0 ? stdout : stderr);
+        return commandLine.exitCode();
+    }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fprintf(stderr,
@@ -62,9 +79,17 @@ int main(int argc, char** argv) {
     tarvina::GstWarmUp gstWarmUp;
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };
+    tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));
     // GStreamer is loaded while the user looks at the deck, not at the first double-click.
     new AfterFirstPaint(&window, [&] { gstWarmUp.start(); });
     window.Form_Load();
+    tarvina::RemoteControl remote(window);
+    remote.openFiles(commandLine.files);
+    if (const QString problem = tarvina::unreadableMessage(commandLine.unreadable);
+        !problem.isEmpty()) {
+        messages->show(&window, tarvina::MessageIcon::Warning, QStringLiteral("Тарвина-412"),
+                       problem);
+    }
     return app.exec();
 }

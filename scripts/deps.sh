@@ -13,7 +13,8 @@ build_pkgs=(cmake ninja-build g++ pkg-config
     qt6-translations-l10n fonts-dejavu-core fonts-liberation2)
 test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
     gstreamer1.0-tools gstreamer1.0-plugins-base-apps
-    xvfb xauth xdotool x11-utils openbox dbus-daemon imagemagick sox clang libclang-rt-14-dev valgrind)
+    xvfb xauth xdotool x11-utils openbox dbus-daemon imagemagick sox clang libclang-rt-14-dev valgrind
+    desktop-file-utils playerctl python3-pyatspi at-spi2-core)
 
 bench_pkgs=(audacious audacious-plugins gstreamer1.0-x)
 
