@@ -30,7 +30,7 @@ gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=11
     ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate bitrate=192 cbr=true \
     ! filesink location="$work/song60.mp3"
 gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=750 \
-    ! video/x-raw,width=640,height=480,framerate=25/1 \
+    ! video/x-raw,format=I420,width=640,height=480,framerate=25/1 \
     ! x264enc bitrate=1200 speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
     ! filesink location="$work/clip640.mov" \
     audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1292 ! audio/x-raw,rate=44100,channels=2 \
@@ -66,9 +66,14 @@ deck_first_sound() {  # media file
     sleep 0.8
     xdotool mousemove $((X + 248)) $((Y + 252)) click 1    # the first entry: first click ...
     sleep 0.08
+    # Watched from before the second click: xdotool returns only once the display has caught
+    # up with the deck's repainting, which can be after the sound has begun.
+    first_sample_ms "$capture" > "$work/first" &
+    local watcher=$!
     t0=$(now_ms)
     xdotool click 1                                         # ... and the second
-    first=$(first_sample_ms "$capture")
+    wait "$watcher"
+    first=$(cat "$work/first")
     deck_ms=${first:+$((first - t0))}
 }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }

@@ -12,7 +12,7 @@
 #include <mutex>
 
 typedef struct _GstElement GstElement;
-class QPainter;
+typedef struct _GstCaps GstCaps;
 
 namespace tarvina {
 
@@ -61,10 +61,13 @@ class VideoOutput {
     void deliver();
     void place();
     void askFrameSize();
+    void fitFrameSize(GstCaps* input);  // any thread
 
     GstElement* sink_ = nullptr;
-    GstElement* size_ = nullptr;  // capsfilter: the frame size in device pixels
-    QSize askedSize_;
+    GstElement* scale_ = nullptr;
+    GstElement* size_ = nullptr;  // capsfilter after the scaler: the frame size in device pixels
+    std::mutex placeMutex_;
+    QSize placePixels_;  // the place in device pixels; empty until it has one
     QRect rect_;
     bool hideCursor_ = false;
     QPointer<QWidget> owner_;

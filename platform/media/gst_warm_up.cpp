@@ -18,7 +18,13 @@ constexpr const char* kTrackElements[] = {
     "fakesink",   "identity",
 };
 
+// Every file is typefound; the typefinders' plugin brings GIO and its libraries with it.
+constexpr const char* kTrackPlugins[] = {"typefindfunctions"};
+
 void loadTrackElements() {
+    for (const char* name : kTrackPlugins) {
+        if (GstPlugin* plugin = gst_plugin_load_by_name(name)) gst_object_unref(plugin);
+    }
     for (const char* factory : kTrackElements) {
         if (GstElement* e = gst_element_factory_make(factory, nullptr)) {
             gst_object_unref(gst_object_ref_sink(e));

@@ -51,9 +51,9 @@ TEST_F(VideoOnOwner, PlacedInOwnerPixelsAboveSiblingsWithoutPointer) {
     EXPECT_EQ(owner.childAt(50, 50), picture.data());
     EXPECT_EQ(picture->cursor().shape(), Qt::BlankCursor);
     EXPECT_EQ(picture->frame().size(), QSize(160, 120));  // prerolled before it had a place
-    // From then on the pipeline scales to the place, and the widget only copies.
+    // From then on the pipeline scales the picture to fit the place, and the widget only copies.
     engine->Run();
-    EXPECT_TRUE(waitUntil([&] { return picture->frame().size() == QSize(200, 100); }));
+    EXPECT_TRUE(waitUntil([&] { return picture->frame().size() == QSize(133, 100); }));
 }
 
 // 160 x 120 in 200 x 100: 133 x 100 in the middle, black bars of 33 pixels each side.
@@ -86,11 +86,11 @@ TEST_F(VideoOnOwner, LetterboxedOnBlackKeepingTheShape) {
     engine->SetWidth(200);
     engine->SetHeight(100);
     engine->Run();
-    ASSERT_TRUE(waitUntil([&] { return picture->frame().size() == QSize(200, 100); }));
+    ASSERT_TRUE(waitUntil([&] { return picture->frame().size() == QSize(133, 100); }));
     expectWideLetterbox(*picture);
     engine->SetWidth(100);
     engine->SetHeight(200);
-    ASSERT_TRUE(waitUntil([&] { return picture->frame().size() == QSize(100, 200); }));
+    ASSERT_TRUE(waitUntil([&] { return picture->frame().size() == QSize(100, 75); }));
     expectTallLetterbox(*picture);
     picture->grab().save(QString("%1/letterbox.png").arg(scratchDir()));
 }
