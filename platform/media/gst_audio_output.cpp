@@ -79,14 +79,20 @@ void findAudioDevice() {
 
 namespace {
 
-// The resampler after the tape speed returns to the rate the stream has.
-GstPadProbeReturn followInputRate(GstPad*, GstPadProbeInfo* info, gpointer capsfilter) {
+// The format a caps event brings, or nullptr for any other event.
+const GstStructure* newFormat(GstPadProbeInfo* info) {
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return nullptr;
     GstCaps* caps = nullptr;
     gst_event_parse_caps(event, &caps);
+    return gst_caps_get_structure(caps, 0);
+}
+
+// The resampler after the tape speed returns to the rate the stream has.
+GstPadProbeReturn followInputRate(GstPad*, GstPadProbeInfo* info, gpointer capsfilter) {
+    const GstStructure* format = newFormat(info);
     int rate = 0;
-    if (gst_structure_get_int(gst_caps_get_structure(caps, 0), "rate", &rate) && rate > 0) {
+    if (format && gst_structure_get_int(format, "rate", &rate) && rate > 0) {
         GstCaps* target = gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, rate, nullptr);
         g_object_set(capsfilter, "caps", target, nullptr);
         gst_caps_unref(target);
@@ -107,12 +113,10 @@ void leaveOutAtCentre(GstElement* balance) {
 
 // Before the element takes new caps: whether its input is stereo.
 GstPadProbeReturn watchBalanceInput(GstPad*, GstPadProbeInfo* info, gpointer balance) {
-    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
-    GstCaps* caps = nullptr;
-    gst_event_parse_caps(event, &caps);
+    const GstStructure* format = newFormat(info);
+    if (!format) return GST_PAD_PROBE_OK;
     int channels = 0;
-    gst_structure_get_int(gst_caps_get_structure(caps, 0), "channels", &channels);
+    gst_structure_get_int(format, "channels", &channels);
     g_object_set_data(G_OBJECT(balance), kStereoInput, channels == 2 ? balance : nullptr);
     leaveOutAtCentre(static_cast<GstElement*>(balance));
     return GST_PAD_PROBE_OK;
