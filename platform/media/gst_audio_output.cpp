@@ -63,11 +63,17 @@ GstElement* deviceSink() {
         if (GstElement* bin = binFromDescription(description, "device")) return bin;
         g_printerr("TARVINA_AUDIO_SINK \"%s\" is not a valid pipeline description\n", description);
     }
-    // Without a device, play into the void at the pace of the clock instead of failing the file.
     const std::string& factory = deviceFactory();
-    GstElement* sink =
-        factory.empty() ? nullptr : gst_element_factory_make(factory.c_str(), "device");
-    return sink ? sink : fallbackSink();
+    if (GstElement* sink =
+            factory.empty() ? nullptr : gst_element_factory_make(factory.c_str(), "device")) {
+        // Opened here, so that a device gone since the probe leaves the file playing silently;
+        // the pipeline then finds it open and does not connect again.
+        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) return sink;
+        gst_element_set_state(sink, GST_STATE_NULL);
+        gst_object_unref(gst_object_ref_sink(sink));
+    }
+    // Without a device, play into the void at the pace of the clock instead of failing the file.
+    return fallbackSink();
 }
 
 }  // namespace

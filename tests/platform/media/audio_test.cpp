@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "platform/media/gst_engine.h"
 #include "platform/media/gst_engine_testing.h"
@@ -76,6 +78,22 @@ TEST(Audio, BalanceAttenuatesTheOtherChannel) {
     engine->SetBalance(-1);
     EXPECT_FALSE(gst_base_transform_is_passthrough(GST_BASE_TRANSFORM(balance)));
     gst_object_unref(balance);
+}
+
+// Without a sink named for it, track after track plays on the sound device found once for the
+// process (on a machine without one, silently at the pace of the clock). Muted: no beep on a
+// desktop that runs the tests.
+TEST(AudioDevice, TrackAfterTrackPlaysOnTheDeviceFoundOnce) {
+    const std::string named = std::getenv("TARVINA_AUDIO_SINK");
+    unsetenv("TARVINA_AUDIO_SINK");
+    for (int track = 0; track < 2; ++track) {
+        auto engine = makeGstEngine();
+        ASSERT_NO_THROW(engine->RenderFile(media("tone.wav")));
+        engine->SetVolume(-10000);
+        engine->Run();
+        EXPECT_TRUE(waitUntil([&] { return engine->CurrentPosition() > 0.3; })) << track;
+    }
+    setenv("TARVINA_AUDIO_SINK", named.c_str(), 1);
 }
 
 class Speed : public ::testing::TestWithParam<double> {};
