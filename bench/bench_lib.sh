@@ -28,3 +28,9 @@ wait_window() {  # name -> prints the window id once it is shown
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 say() { printf '%s\n' "$*"; }
+# A scratch folder in $work, removed at exit together with the processes listed in $pids.
+start_work() {  # name
+    work=$(mktemp -d "/tmp/$1.XXXXXX")
+    pids=()
+    trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+}

@@ -18,13 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/bench_lib.sh"
 app=${1:?usage: peers.sh APP_DIR [RUNS]}
 runs=${2:-3}
-work=$(mktemp -d /tmp/tarvina-peers.XXXXXX)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_work tarvina-peers
 
 gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \
     ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate bitrate=192 cbr=true \

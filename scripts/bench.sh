@@ -18,14 +18,8 @@ if [ -z "${TARVINA_BENCH_INNER:-}" ]; then
 fi
 
 build=$BENCH_BUILD
-work=$(mktemp -d /tmp/tarvina-bench.XXXXXX)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$root/bench/bench_lib.sh"
+start_work tarvina-bench
 
 echo "== media =="
 gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/media/gst_audio_output.h"
+#include "platform/media/gst_decoder_threads.h"
 #include "platform/media/gst_duration.h"
 #include "platform/media/gst_engine_testing.h"
 #include "platform/media/gst_support.h"

@@ -8,15 +8,12 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/media/gst_support.h"
 
 namespace tarvina {
 
 namespace {
-
-constexpr int kDecoderThreads = 2;
 
 // A frame mapped for reading; the QImage that wraps it unmaps it when its last copy goes.
 struct MappedFrame {
@@ -283,18 +280,6 @@ void VideoOutput::fitFrameSize(GstCaps* input) {
                                         "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
     g_object_set(size_, "caps", caps, nullptr);  // the pipeline renegotiates
     gst_caps_unref(caps);
-}
-
-void limitDecoderThreads(GstElement* playbin) {
-    g_signal_connect(playbin, "element-setup",
-                     G_CALLBACK(+[](GstElement*, GstElement* element, gpointer) {
-                         GstElementFactory* factory = gst_element_get_factory(element);
-                         // FFmpeg's H.264 decoder starts a thread per core; a deck's picture
-                         // needs two at most, and each one holds frames of its own.
-                         if (factory && std::strcmp(GST_OBJECT_NAME(factory), "avdec_h264") == 0)
-                             g_object_set(element, "max-threads", kDecoderThreads, nullptr);
-                     }),
-                     nullptr);
 }
 
 void VideoOutput::setHideCursor(bool hide) {

@@ -16,9 +16,6 @@ typedef struct _GstCaps GstCaps;
 
 namespace tarvina {
 
-// Keeps the video decoders that playbin makes to the threads a picture on the deck needs.
-void limitDecoderThreads(GstElement* playbin);
-
 // The widget: the latest frame, aspect preserved and centred on black in its rectangle.
 class VideoPicture : public QWidget {
   public:

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/media/gst_decoder_threads.h"
 #include "platform/media/gst_duration.h"
 #include "platform/media/gst_engine.h"
 #include "platform/media/gst_engine_testing.h"
@@ -74,6 +75,21 @@ INSTANTIATE_TEST_SUITE_P(Files, LengthFromPipeline,
                          ::testing::Values("tone_plain.mp3", "tone.mp2", "tone_xing.mp3",
                                            "tone.wav", "clip.mov"),
                          [](const auto& p) { return testName(p.param); });
+
+TEST(DecoderThreads, OneForEachStartedHdPictureAtMostTheCores) {
+    struct {
+        int width, height;
+        unsigned cores;
+        int threads;
+    } cases[] = {
+        {640, 480, 15, 1},   {1280, 720, 15, 1}, {1281, 720, 15, 2}, {1920, 1080, 15, 3},
+        {3840, 2160, 15, 9}, {3840, 2160, 4, 4}, {0, 0, 15, 1},      {1920, 1080, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decoderThreads(c.width, c.height, c.cores), c.threads)
+            << c.width << "x" << c.height << " on " << c.cores;
+    }
+}
 
 }  // namespace
 }  // namespace tarvina::test
