@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -12,6 +10,7 @@
 #include "platform/media/gst_engine.h"
 #include "platform/media/gst_warm_up.h"
 #include "platform/message_box.h"
+#include "platform/qt_russian.h"
 #include "player/command_line.h"
 #include "player/frmdshow.h"
 #include "player/remote_control.h"
@@ -69,11 +68,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
     QApplication::setDesktopFileName(QStringLiteral("tarvina"));
     // The deck speaks Russian, and so do the dialogs and menus Qt draws for it.
-    QTranslator qtRussian;
-    if (qtRussian.load(QStringLiteral("qtbase_ru"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtRussian);
-    }
+    const tarvina::QtRussian qtRussian;
 
     // Declared before the window, so that it is waited for only after the window is gone.
     tarvina::GstWarmUp gstWarmUp;

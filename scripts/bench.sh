@@ -13,7 +13,7 @@ if [ -z "${TARVINA_BENCH_INNER:-}" ]; then
     build=build-bench
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVINA_TESTS=OFF >/dev/null
     cmake --build "$build" --target tarvina thumbwheel_bench soak_bench playlist_bench \
-        engine_churn_bench minimal_window
+        engine_churn_bench rewind_bench minimal_window
     TARVINA_BENCH_INNER=1 BENCH_BUILD="$root/$build" exec scripts/with_xvfb.sh "$0" "$@"
 fi
 
@@ -100,6 +100,11 @@ QT_QPA_PLATFORM=offscreen "$build/bench/soak_bench" gst "$tracks" "$work"/short_
 say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen $build/bench/soak_bench gst $tracks FILES..."
 
 echo
+echo "== rewind on the real engine =="
+TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen \
+    "$build/bench/rewind_bench" "$work/song60.mp3" 3 2>/dev/null || true
+say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen $build/bench/rewind_bench FILE 3"
+
 echo "== engine instances created and dropped =="
 "$build/bench/engine_churn_bench" 1000 "$work/short_a.wav" 2>/dev/null || true
 say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' $build/bench/engine_churn_bench 1000 FILE"

@@ -30,7 +30,8 @@ tone() {  # file seconds frequency
 launch_args=()  # what start_player passes to the program
 start_player() {
     : > "$capture"
-    "$work/tarvina" "${launch_args[@]}" > "$work/player.log" 2>&1 &
+    # player_path, when set, is the only PATH the player sees (to hide the recorders, say).
+    PATH=${player_path:-$PATH} "$work/tarvina" "${launch_args[@]}" > "$work/player.log" 2>&1 &
     player_pid=$!
     for _ in $(seq 100); do
         win=$(xdotool search --onlyvisible --name "Тарвина-412" 2>/dev/null | head -1) && [ -n "$win" ] && break
