@@ -4,14 +4,17 @@
 #include <QEvent>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <utility>
 
+#include "platform/desktop_bus/desktop_bus.h"
 #include "platform/media/gst_engine.h"
 #include "platform/media/gst_warm_up.h"
 #include "platform/message_box.h"
 #include "platform/qt_russian.h"
 #include "player/command_line.h"
+#include "player/deck_accessibility.h"
 #include "player/frmdshow.h"
 #include "player/remote_control.h"
 
@@ -41,6 +44,12 @@ class AfterFirstPaint : public QObject {
   private:
     std::function<void()> then_;
 };
+void connectBus(tarvina::DesktopBus& bus, tarvina::RemoteControl& remote) {
+    bus.setCommands(remote.commands());
+    remote.onState = [&bus](const tarvina::DeckState& s) { bus.publish(s); };
+    remote.onSeeked = [&bus](qint64 us) { bus.seeked(us); };
+    bus.publish(remote.state());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +79,19 @@ int main(int argc, char** argv) {
     // The deck speaks Russian, and so do the dialogs and menus Qt draws for it.
     const tarvina::QtRussian qtRussian;
 
+    // A deck already running takes the files (or just comes forward) and this launch ends.
+    std::unique_ptr<tarvina::DesktopBus> desktopBus;
+    if (tarvina::DesktopBus::sessionBusAvailable()) {
+        desktopBus = std::make_unique<tarvina::DesktopBus>(tarvina::DeckCommands{},
+                                                           tarvina::RemoteControl::mimeTypes());
+        if (!desktopBus->claim()) {
+            desktopBus.reset();
+            if (tarvina::DesktopBus::handOver(commandLine.files, commandLine.unreadable)) return 0;
+            std::fputs("Тарвина-412: запущенная дека не отвечает; открываю ещё одну.\n", stderr);
+        }
+    }
+
+    tarvina::installDeckAccessibility();
     // Declared before the window, so that it is waited for only after the window is gone.
     tarvina::GstWarmUp gstWarmUp;
     tarvina::PlayerServices services;
@@ -78,8 +100,13 @@ int main(int argc, char** argv) {
     tarvina::frmdshow window(std::move(services));
     // GStreamer is loaded while the user looks at the deck, not at the first double-click.
     new AfterFirstPaint(&window, [&] { gstWarmUp.start(); });
+    tarvina::nameDeckControls(window);
+    // Wired before the window shows: a start-up message box already serves the bus.
+    tarvina::RemoteControl remote(window, *messages);
+    if (desktopBus) connectBus(*desktopBus, remote);
     window.Form_Load();
-    tarvina::RemoteControl remote(window);
+    remote.installKeyboard();
+    remote.acceptDrops();
     remote.openFiles(commandLine.files);
     if (const QString problem = tarvina::unreadableMessage(commandLine.unreadable);
         !problem.isEmpty()) {
