@@ -269,10 +269,14 @@ void frmdshow::buildDeck() {
 
     Picture2[2] = makePicture(deck, QStringLiteral(":/art/cassette_closed.png"),
                               twipsRect(3210, 3330, 4620, 2250), true);
+    // The cassette and reel pictures are opaque: a reel brought forward repaints that reel alone,
+    // not the cassette or the playlist beneath it.
+    Picture2[2]->setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 1; i <= 3; ++i) {
         // A reel picture keeps its presses: only the cassette around it moves the window.
         Image1[i] = makePicture(Picture2[2], QStringLiteral(":/art/reel%1.png").arg(i),
                                 twipsRect(900, 780, 2805, 420), false);
+        Image1[i]->setAttribute(Qt::WA_OpaquePaintEvent);
     }
     // Image1(3) lies in front at start.
     Image1[3]->raise();

@@ -1,13 +1,17 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "platform/desktop_bus/desktop_bus.h"
 #include "platform/file_names.h"
 #include "platform/media/gst_engine.h"
+#include "platform/media/gst_warm_up.h"
 #include "platform/message_box.h"
 #include "platform/qt_russian.h"
 #include "player/command_line.h"
@@ -23,6 +27,25 @@ QStringList programArguments(int argc, char** argv) {
     return arguments;
 }
 
+// Runs a step once, after the widget has first been painted.
+class AfterFirstPaint : public QObject {
+  public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> then)
+        : QObject(widget), then_(std::move(then)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            // Queued, so that this paint reaches the screen first.
+            QMetaObject::invokeMethod(this, std::exchange(then_, nullptr), Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> then_;
+};
 void connectBus(tarvina::DesktopBus& bus, tarvina::RemoteControl& remote) {
     bus.setCommands(remote.commands());
     remote.onState = [&bus](const tarvina::DeckState& s) { bus.publish(s); };
@@ -71,10 +94,14 @@ int main(int argc, char** argv) {
     }
 
     tarvina::installDeckAccessibility();
+    // Declared before the window, so that it is waited for only after the window is gone.
+    tarvina::GstWarmUp gstWarmUp;
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };
     tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));
+    // GStreamer is loaded while the user looks at the deck, not at the first double-click.
+    new AfterFirstPaint(&window, [&] { gstWarmUp.start(); });
     tarvina::nameDeckControls(window);
     // Wired before the window shows: a start-up message box already serves the bus.
     tarvina::RemoteControl remote(window, *messages);

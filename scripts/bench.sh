@@ -3,12 +3,13 @@
 # the same run on the same generated media. Not part of the tests: nothing here passes or fails.
 #   scripts/bench.sh            everything (about ten minutes: the long soak takes most)
 #   SOAK_TRACKS=100 scripts/bench.sh   a shorter soak on the real engine
+#   PEER_RUNS=3 scripts/bench.sh        fewer rounds against the other players (5 by default)
 # Builds into build-bench; runs under an Xvfb display of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 if [ -z "${TARVINA_BENCH_INNER:-}" ]; then
-    scripts/deps.sh test
+    scripts/deps.sh bench
     build=build-bench
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVINA_TESTS=OFF >/dev/null
     cmake --build "$build" --target tarvina thumbwheel_bench soak_bench playlist_bench \
@@ -17,42 +18,8 @@ if [ -z "${TARVINA_BENCH_INNER:-}" ]; then
 fi
 
 build=$BENCH_BUILD
-work=$(mktemp -d /tmp/tarvina-bench.XXXXXX)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-hz=$(getconf CLK_TCK)
-now_ms() { date +%s%3N; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# Share of one core, in per cent, that the process uses over the given seconds.
-cpu_percent() {  # pid seconds
-    local a b
-    a=$(cpu_ticks "$1"); sleep "$2"; b=$(cpu_ticks "$1")
-    awk -v d=$((b - a)) -v s="$2" -v hz="$hz" 'BEGIN { printf "%.3f", 100 * d / hz / s }'
-}
-# The time the first sound reaches the capture file, or nothing within about 4 s.
-first_sample_ms() {
-    for _ in $(seq 4000); do
-        if [ -s "$capture" ]; then now_ms; return; fi
-        sleep 0.001
-    done
-}
-peak_kb() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
-wait_window() {  # name -> prints the window id once it is shown
-    for _ in $(seq 2000); do
-        if w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$w" ]; then
-            echo "$w"; return 0
-        fi
-        sleep 0.005
-    done
-    return 1
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-say() { printf '%s\n' "$*"; }
+. "$root/bench/bench_lib.sh"
+start_work tarvina-bench
 
 echo "== media =="
 gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \
@@ -100,55 +67,21 @@ say "RATIO peak RSS (target <= 1.3): $(ratio "$p_kb" "$b_kb")"
 say "  reproduce: scripts/bench.sh (start by xdotool search --onlyvisible; VmHWM 1.5 s later)"
 
 echo
-echo "== idle, double-click to sound, and playing =="
-capture=$work/capture.raw
-# Unbuffered, so that the first sample is on disk when it is played.
-export TARVINA_AUDIO_SINK="filesink location=$capture sync=true buffer-mode=unbuffered"
+echo "== idle =="
 printf '%s\r\n' "$work/song60.mp3" > "$app/PlList.dubrel"
-: > "$capture"
 "$app/tarvina" > "$work/player.log" 2>&1 &
 player=$!
 pids+=("$player")
-win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; cat "$work/player.log"; exit 1; }
+wait_window "Тарвина-412" >/dev/null || { echo "the window did not appear"; cat "$work/player.log"; exit 1; }
 sleep 2
-eval "$(xdotool getwindowgeometry --shell "$win")"
 idle=$(cpu_percent "$player" 20)
+kill "$player"; wait "$player" 2>/dev/null || true
 say "idle (window open, Timer1 ticking): ${idle} % of one core over 20 s"
 say "RATIO idle CPU / 0.3 % target: $(ratio "$idle" 0.3)"
 
-xdotool mousemove $((X + 221)) $((Y + 427)) click 1   # open the compartment
-sleep 0.8
-xdotool mousemove $((X + 248)) $((Y + 252))
-sleep 0.2
-t0=$(now_ms)
-xdotool click --repeat 2 --delay 80 1                   # double-click the first entry
-first=$(first_sample_ms)
-sleep 2
-playing=$(cpu_percent "$player" 20)
-kill "$player"; wait "$player" 2>/dev/null || true
-
-# The baseline: GStreamer's own player, the same file, the same sink.
-: > "$capture"
-t1=$(now_ms)
-gst-play-1.0 --no-interactive -q --audiosink="$TARVINA_AUDIO_SINK" "$work/song60.mp3" >/dev/null 2>&1 &
-base=$!
-pids+=("$base")
-base_first=$(first_sample_ms)
-sleep 2
-base_cpu=$(cpu_percent "$base" 20)
-kill "$base"; wait "$base" 2>/dev/null || true
-
-say "playing the 60 s MP3 with the reels turning: ${playing} % of one core; gst-play-1.0: ${base_cpu} %"
-say "RATIO CPU playing (target <= 1.3): $(ratio "$playing" "$base_cpu")"
-if [ -n "$first" ] && [ -n "$base_first" ]; then
-    say "double-click to first sample: $((first - t0)) ms (the two clicks 80 ms apart included);" \
-        "gst-play-1.0 start to first sample: $((base_first - t1)) ms"
-    say "RATIO double-click to sound / gst-play start to sound: $(ratio $((first - t0)) $((base_first - t1)))"
-else
-    say "double-click to first sample: no sound arrived"
-fi
-say "  reproduce: scripts/bench.sh (sink: $TARVINA_AUDIO_SINK)"
-unset TARVINA_AUDIO_SINK
+echo
+echo "== against other players: first sound, memory after a song, video and song CPU =="
+bench/peers.sh "$app" "${PEER_RUNS:-5}"
 
 echo
 echo "== playing with the deck's display moving: reels, counter and level needle =="

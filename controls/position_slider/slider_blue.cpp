@@ -41,7 +41,10 @@ void SliderBlue::value(double position) {
     const double w = position * trackWidth() / 100.0;
     // A width the bar cannot take (negative, not a number, beyond any screen) leaves it alone.
     if (!(w >= 0 && w <= std::numeric_limits<int>::max())) return;
-    barWidth_ = static_cast<int>(roundHalfEven(w));
+    const int bar = static_cast<int>(roundHalfEven(w));
+    // Twice a second the same share comes again: nothing to paint then.
+    if (bar == barWidth_) return;
+    barWidth_ = bar;
     update();
 }
 

@@ -1,9 +1,13 @@
 #include "platform/media/gst_audio_output.h"
 
+#include <gst/base/gstbasetransform.h>
 #include <gst/gst.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
 
 #include "platform/media/gst_level.h"
 #include "platform/media/gst_support.h"
@@ -25,35 +29,77 @@ GstElement* fallbackSink() {
     return sink;
 }
 
+// The factory of the sound device autoaudiosink settles on, or "" when none opens. The probe
+// connects to the sound server and so is made once per process, not for every track.
+const std::string& deviceFactory() {
+    static std::string found;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        GstElement* sink = gst_element_factory_make("autoaudiosink", nullptr);
+        if (!sink) return;
+        gst_object_ref_sink(sink);
+        // autoaudiosink picks its device on the way to READY.
+        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
+            GstIterator* children = gst_bin_iterate_elements(GST_BIN(sink));
+            GValue child = G_VALUE_INIT;
+            if (gst_iterator_next(children, &child) == GST_ITERATOR_OK) {
+                GstElementFactory* factory =
+                    gst_element_get_factory(GST_ELEMENT(g_value_get_object(&child)));
+                const char* name = factory ? GST_OBJECT_NAME(factory) : "";
+                // Its own stand-in when nothing opens is no device.
+                if (std::strcmp(name, "fakesink") != 0) found = name;
+                g_value_unset(&child);
+            }
+            gst_iterator_free(children);
+        }
+        gst_element_set_state(sink, GST_STATE_NULL);
+        gst_object_unref(sink);
+    });
+    return found;
+}
+
 GstElement* deviceSink() {
     const char* description = std::getenv("TARVINA_AUDIO_SINK");
     if (description && *description) {
         if (GstElement* bin = binFromDescription(description, "device")) return bin;
         g_printerr("TARVINA_AUDIO_SINK \"%s\" is not a valid pipeline description\n", description);
     }
-    GstElement* sink = gst_element_factory_make("autoaudiosink", "device");
-    if (!sink) return fallbackSink();
-    // autoaudiosink picks its device on the way to READY; without one, play into the void at
-    // the pace of the clock instead of failing the file.
-    gst_object_ref_sink(sink);
-    const bool ok = gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
-    if (!ok) {
+    const std::string& factory = deviceFactory();
+    if (GstElement* sink =
+            factory.empty() ? nullptr : gst_element_factory_make(factory.c_str(), "device")) {
+        // Opened here, so that a device gone since the probe leaves the file playing silently;
+        // the pipeline then finds it open and does not connect again.
+        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) return sink;
         gst_element_set_state(sink, GST_STATE_NULL);
-        gst_object_unref(sink);
-        return fallbackSink();
+        gst_object_unref(gst_object_ref_sink(sink));
     }
-    gst_element_set_state(sink, GST_STATE_NULL);
-    return sink;  // a full reference; gst_bin_add takes it over below
+    // Without a device, play into the void at the pace of the clock instead of failing the file.
+    return fallbackSink();
+}
+
+}  // namespace
+
+void findAudioDevice() {
+    const char* description = std::getenv("TARVINA_AUDIO_SINK");
+    if (!description || !*description) deviceFactory();
+}
+
+namespace {
+
+// The format a caps event brings, or nullptr for any other event.
+const GstStructure* newFormat(GstPadProbeInfo* info) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return nullptr;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    return gst_caps_get_structure(caps, 0);
 }
 
 // The resampler after the tape speed returns to the rate the stream has.
 GstPadProbeReturn followInputRate(GstPad*, GstPadProbeInfo* info, gpointer capsfilter) {
-    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
-    GstCaps* caps = nullptr;
-    gst_event_parse_caps(event, &caps);
+    const GstStructure* format = newFormat(info);
     int rate = 0;
-    if (gst_structure_get_int(gst_caps_get_structure(caps, 0), "rate", &rate) && rate > 0) {
+    if (format && gst_structure_get_int(format, "rate", &rate) && rate > 0) {
         GstCaps* target = gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, rate, nullptr);
         g_object_set(capsfilter, "caps", target, nullptr);
         gst_caps_unref(target);
@@ -61,7 +107,40 @@ GstPadProbeReturn followInputRate(GstPad*, GstPadProbeInfo* info, gpointer capsf
     return GST_PAD_PROBE_OK;
 }
 
+// audiopanorama works on every buffer, even at the centre, where stereo comes out as it went
+// in; there it is left out of the way. A mono stream it always spreads over both channels.
+constexpr const char* kStereoInput = "tarvina-stereo-input";
+
+void leaveOutAtCentre(GstElement* balance) {
+    gfloat position = 0.0f;
+    g_object_get(balance, "panorama", &position, nullptr);
+    const bool stereo = g_object_get_data(G_OBJECT(balance), kStereoInput) != nullptr;
+    gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(balance), stereo && position == 0.0f);
+}
+
+// Before the element takes new caps: whether its input is stereo.
+GstPadProbeReturn watchBalanceInput(GstPad*, GstPadProbeInfo* info, gpointer balance) {
+    const GstStructure* format = newFormat(info);
+    if (!format) return GST_PAD_PROBE_OK;
+    int channels = 0;
+    gst_structure_get_int(format, "channels", &channels);
+    g_object_set_data(G_OBJECT(balance), kStereoInput, channels == 2 ? balance : nullptr);
+    leaveOutAtCentre(static_cast<GstElement*>(balance));
+    return GST_PAD_PROBE_OK;
+}
+
+void watchBalance(GstElement* balance) {
+    GstPad* in = gst_element_get_static_pad(balance, "sink");
+    gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, watchBalanceInput, balance, nullptr);
+    gst_object_unref(in);
+}
+
 }  // namespace
+
+void setBalancePosition(GstElement* balance, double position) {
+    g_object_set(balance, "panorama", position, nullptr);
+    leaveOutAtCentre(balance);
+}
 
 AudioOutput makeAudioOutput() {
     AudioOutput out;
@@ -72,15 +151,14 @@ AudioOutput makeAudioOutput() {
     GstElement* convert = make("audioconvert", "convert");
     out.balance = make("audiopanorama", "balance");
     g_object_set(out.balance, "method", 1 /* simple: attenuate one channel */, nullptr);
+    watchBalance(out.balance);
     out.volume = make("volume", "volume");
     out.level = makeLevelMeter("level");
     GstElement* convert2 = make("audioconvert", "convert-out");
     GstElement* resample2 = make("audioresample", "resample-out");
     GstElement* device = deviceSink();
-    const bool ownRef = !g_object_is_floating(device);
     gst_bin_add_many(GST_BIN(out.bin), speed, resample, rate, convert, out.balance, out.volume,
                      out.level, convert2, resample2, device, nullptr);
-    if (ownRef) gst_object_unref(device);
     if (!gst_element_link_many(speed, resample, rate, convert, out.balance, out.volume,
                                out.level, convert2, resample2, device, nullptr)) {
         g_error("cannot link the audio output");

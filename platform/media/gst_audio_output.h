@@ -2,11 +2,11 @@
 // The audio end of the engine's pipeline: tape-deck speed (pitch follows the rate), a clean
 // resampler back to the stream's own sample rate, balance, volume, and the sound device.
 //
-// The device is autoaudiosink; when no sound device can be opened the sound goes to a fakesink
-// that still runs in real time, so playback, positions and the end of a file behave as usual.
-// The environment variable TARVINA_AUDIO_SINK replaces the device by a gst-launch style
-// description, for machines without sound (tests, CI), e.g. "fakesink sync=true" or
-// "audioconvert ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! filesink location=/tmp/x.raw
+// The device is the one autoaudiosink chooses, found once per process; when no sound device can be
+// opened the sound goes to a fakesink that still runs in real time, so playback, positions and the
+// end of a file behave as usual. The environment variable TARVINA_AUDIO_SINK replaces the device by
+// a gst-launch style description, for machines without sound (tests, CI), e.g. "fakesink sync=true"
+// or "audioconvert ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! filesink location=/tmp/x.raw
 // sync=true". A description that does not parse is reported on stderr and the default is used.
 
 #include <cstdint>
@@ -23,6 +23,14 @@ struct AudioOutput {
 };
 
 AudioOutput makeAudioOutput();
+
+// Sets the balance element's position (see panoramaPosition); at the centre the element passes
+// stereo through untouched.
+void setBalancePosition(GstElement* balance, double position);
+
+// Finds the sound device now rather than at the first track (the answer is kept for the process);
+// nothing to find when TARVINA_AUDIO_SINK names the sink.
+void findAudioDevice();
 
 // Volume in hundredths of a decibel (0 full, -10000 and below silence) as a linear factor.
 double volumeFactor(int32_t volume);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/media/gst_audio_output.h"
+#include "platform/media/gst_decoder_threads.h"
 #include "platform/media/gst_duration.h"
 #include "platform/media/gst_engine_testing.h"
 #include "platform/media/gst_level.h"
@@ -155,6 +156,7 @@ void GstEngine::RenderFile(const QString& path) {
     gst_object_ref_sink(playbin_);
     bus_ = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus_, keepUseful, &levels_, nullptr);
+    limitDecoderThreads(playbin_);
     video_ = std::make_unique<VideoOutput>();
     audio_ = makeAudioOutput();
     g_object_set(playbin_, "uri", uri.c_str(), "flags", kPlayFlags, "audio-sink", audio_.bin,
@@ -189,14 +191,14 @@ void GstEngine::RenderFile(const QString& path) {
     if (videos + audios == 0) fail("В файле нет ни звука, ни видео: " + path.toStdString());
     hasVideo_ = videos > 0;
 
-    gint64 ns = 0;
-    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) && ns > 0) {
-        duration_ = seconds(ns);
-    } else if (auto found = discoverDuration(uri, kDiscoverTimeoutSeconds)) {
+    if (auto found = pipelineDuration(playbin_)) {
         duration_ = *found;
+    } else if (auto discovered = discoverDuration(uri, kDiscoverTimeoutSeconds)) {
+        duration_ = *discovered;
     } else {
         fail("Длительность файла неизвестна: " + path.toStdString());
     }
+    gint64 ns = 0;
     // MPEG program streams count from their first clock reference, which leads the first
     // sample by a fraction of a second: the file's own start is position 0, so that Stop and
     // a rewind to the start read 0.
@@ -332,7 +334,7 @@ void GstEngine::SetVolume(int32_t volume) {
 void GstEngine::SetBalance(int32_t balance) {
     requireFile();
     if (balance < -10000 || balance > 10000) throw MediaError("Неверный баланс");
-    g_object_set(audio_.balance, "panorama", panoramaPosition(balance), nullptr);
+    setBalancePosition(audio_.balance, panoramaPosition(balance));
 }
 
 void GstEngine::SetWindowStyle(int32_t style) {

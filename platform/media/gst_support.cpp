@@ -9,9 +9,27 @@
 
 namespace tarvina {
 
+namespace {
+
+// Of decoders of equal rank decodebin takes the first by name, which for MPEG audio is libav's:
+// that maps FFmpeg and the forty libraries it needs for a plain song. mpg123 decodes layers 1
+// to 3 alone; libav stays what H.264, AAC and MPEG video need.
+void preferLeanDecoders() {
+    GstRegistry* registry = gst_registry_get();
+    if (GstPluginFeature* mpg123 = gst_registry_lookup_feature(registry, "mpg123audiodec")) {
+        gst_plugin_feature_set_rank(mpg123, GST_RANK_PRIMARY);
+        gst_object_unref(mpg123);
+    }
+}
+
+}  // namespace
+
 void ensureGstInit() {
     static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    std::call_once(once, [] {
+        gst_init(nullptr, nullptr);
+        preferLeanDecoders();
+    });
 }
 
 std::string localFileUri(const QString& path) {

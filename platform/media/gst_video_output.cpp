@@ -6,6 +6,8 @@
 
 #include <QPainter>
 #include <QThread>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/media/gst_support.h"
 
@@ -81,8 +83,10 @@ void VideoPicture::setFrame(QImage frame, double aspect) {
 
 void VideoPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (frame_.isNull() || aspect_ <= 0.0 || width() <= 0 || height() <= 0) return;
+    if (frame_.isNull() || aspect_ <= 0.0 || width() <= 0 || height() <= 0) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
     // Letterbox: the largest rectangle of the picture's shape that fits, centred.
     double w = width();
     double h = w / aspect_;
@@ -91,13 +95,49 @@ void VideoPicture::paintEvent(QPaintEvent*) {
         w = h * aspect_;
     }
     const QRectF target((width() - w) / 2.0, (height() - h) / 2.0, w, h);
+    painter.setClipRegion(QRegion(rect()) - target.toAlignedRect());
+    painter.fillRect(rect(), Qt::black);
+    painter.setClipping(false);
+    // GStreamer scales to the place in device pixels, and such a frame is copied as it is; one
+    // of another size (until a new place has reached the pipeline) is scaled here meanwhile.
+    const qreal ratio = devicePixelRatioF();
+    const QSizeF pixels = target.size() * ratio;
+    if (std::abs(frame_.width() - pixels.width()) <= 1 &&
+        std::abs(frame_.height() - pixels.height()) <= 1) {
+        frame_.setDevicePixelRatio(ratio);
+        painter.drawImage(target.topLeft(), frame_);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    frame_.setDevicePixelRatio(1.0);
     painter.drawImage(target, frame_);
 }
 
 VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
-    sink_ = binFromDescription("videoconvert name=convert ! appsink name=frames", "video-output");
+    // Scaled to what is shown while still in the decoder's format (a 4:2:0 picture has half the
+    // bytes), then converted at that size; the size is set once the picture has its place.
+    sink_ = binFromDescription(
+        "videoscale name=scale ! capsfilter name=size ! videoconvert name=convert ! appsink "
+        "name=frames",
+        "video-output");
     if (!sink_) g_error("cannot build the video output");
+    size_ = gst_bin_get_by_name(GST_BIN(sink_), "size");
+    scale_ = gst_bin_get_by_name(GST_BIN(sink_), "scale");
+    // A new picture shape (a new stream) gets its size before it reaches the scaler.
+    GstPad* scaleIn = gst_element_get_static_pad(scale_, "sink");
+    gst_pad_add_probe(
+        scaleIn, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+        [](GstPad*, GstPadProbeInfo* info, gpointer self) {
+            GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+            if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
+                GstCaps* caps = nullptr;
+                gst_event_parse_caps(event, &caps);
+                static_cast<VideoOutput*>(self)->fitFrameSize(caps);
+            }
+            return GST_PAD_PROBE_OK;
+        },
+        this, nullptr);
+    gst_object_unref(scaleIn);
     GstElement* appsink = gst_bin_get_by_name(GST_BIN(sink_), "frames");
     GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kFormat, nullptr);
     g_object_set(appsink, "caps", caps, "sync", TRUE, "max-buffers", 2, "qos", TRUE,
@@ -111,6 +151,8 @@ VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
 }
 
 VideoOutput::~VideoOutput() {
+    if (size_) gst_object_unref(size_);
+    if (scale_) gst_object_unref(scale_);
     if (sink_) gst_object_unref(sink_);  // never given to a pipeline
     relay_.reset();                      // drops a delivery still queued
     if (picture_) {
@@ -194,6 +236,50 @@ void VideoOutput::place() {
     if (!picture_) return;
     picture_->setGeometry(rect_);
     picture_->raise();
+    askFrameSize();
+}
+
+void VideoOutput::askFrameSize() {
+    const QSize pixels = (QSizeF(rect_.size()) * picture_->devicePixelRatioF()).toSize();
+    {
+        std::lock_guard lock(placeMutex_);
+        if (pixels == placePixels_ || pixels.isEmpty()) return;
+        placePixels_ = pixels;
+    }
+    if (!scale_) return;
+    GstPad* in = gst_element_get_static_pad(scale_, "sink");
+    if (GstCaps* caps = gst_pad_get_current_caps(in)) {
+        fitFrameSize(caps);
+        gst_caps_unref(caps);
+    }
+    gst_object_unref(in);
+}
+
+// The picture's shape fitted into the place: that size, square pixels. Black bars are the
+// widget's, which knows black in any colour range.
+void VideoOutput::fitFrameSize(GstCaps* input) {
+    GstVideoInfo info;
+    if (!gst_video_info_from_caps(&info, input) || info.width <= 0 || info.height <= 0) return;
+    QSize place;
+    {
+        std::lock_guard lock(placeMutex_);
+        place = placePixels_;
+    }
+    if (place.isEmpty()) return;
+    double aspect = static_cast<double>(info.width) / info.height;
+    if (info.par_n > 0 && info.par_d > 0) aspect = aspect * info.par_n / info.par_d;
+    double w = place.width();
+    double h = w / aspect;
+    if (h > place.height()) {
+        h = place.height();
+        w = h * aspect;
+    }
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT,
+                                        std::max(1, static_cast<int>(std::lround(w))), "height",
+                                        G_TYPE_INT, std::max(1, static_cast<int>(std::lround(h))),
+                                        "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    g_object_set(size_, "caps", caps, nullptr);  // the pipeline renegotiates
+    gst_caps_unref(caps);
 }
 
 void VideoOutput::setHideCursor(bool hide) {

@@ -12,6 +12,7 @@
 #include <mutex>
 
 typedef struct _GstElement GstElement;
+typedef struct _GstCaps GstCaps;
 
 namespace tarvina {
 
@@ -26,6 +27,8 @@ class VideoPicture : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    bool paintAsItIs(QPainter& painter);
+
     QImage frame_;
     double aspect_ = 0.0;  // display width / height; 0 before the first frame
 };
@@ -54,8 +57,14 @@ class VideoOutput {
   private:
     void deliver();
     void place();
+    void askFrameSize();
+    void fitFrameSize(GstCaps* input);  // any thread
 
     GstElement* sink_ = nullptr;
+    GstElement* scale_ = nullptr;
+    GstElement* size_ = nullptr;  // capsfilter after the scaler: the frame size in device pixels
+    std::mutex placeMutex_;
+    QSize placePixels_;  // the place in device pixels; empty until it has one
     QRect rect_;
     bool hideCursor_ = false;
     QPointer<QWidget> owner_;

@@ -1,5 +1,8 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <set>
 
 #include "player_fixture.h"
 
@@ -227,6 +230,41 @@ TEST_F(PlaybackTest, ReelsTurnForwardsInPlayAndBackwardsInRewind) {
         seen.push_back(front());
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 1, 3, 2}));
+}
+
+// Every widget painted while it is installed.
+class PaintLog : public QObject {
+  public:
+    PaintLog() { qApp->installEventFilter(this); }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted.insert(watched);
+        return false;
+    }
+    std::set<QObject*> painted;
+};
+
+TEST_F(PlaybackTest, TicksRepaintOnlyWhatChanged) {
+    loadAndPlay(60);
+    // The window's first paint, and the list's delayed layout after the double-click.
+    for (QElapsedTimer t; !t.isValid() || t.elapsed() < 300;) {
+        if (!t.isValid()) t.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    PaintLog log;
+    // The reel that comes forward, and nothing around it.
+    w().Timer6_Timer();
+    QCoreApplication::processEvents();
+    QObject* front = w().Picture2[2]->children().last();
+    EXPECT_TRUE(front == w().Image1[1] || front == w().Image1[2] || front == w().Image1[3]);
+    EXPECT_EQ(log.painted, (std::set<QObject*>{front}));
+    // The same position again: the bars and readouts stay as they are (the paint above shows
+    // that a change would have been seen).
+    log.painted.clear();
+    w().Timer1_Timer();
+    w().Timer1_Timer();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.painted.empty());
 }
 
 TEST_F(PlaybackTest, SeekingFromEitherBarGoesToWholeSeconds) {

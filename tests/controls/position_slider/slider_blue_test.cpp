@@ -64,6 +64,25 @@ TEST_F(Slider, ValueSetsTheBarAsAShareOfTheTrack) {
     EXPECT_FLOAT_EQ(slider->ValueH(1000), static_cast<float>(100.0 * 1000 / 4455));
 }
 
+TEST_F(Slider, TheSameValueAgainPaintsNothing) {
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    slider->value(50);
+    QCoreApplication::processEvents();
+    slider->installEventFilter(&count);
+    slider->value(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 0);
+    slider->value(51);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 1);
+}
+
 TEST_F(Slider, NewBarIsOnePixelWideAndDrawnBlue) {
     SliderBlue fresh;
     EXPECT_EQ(fresh.barWidthTwips(), 15);

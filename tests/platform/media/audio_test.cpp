@@ -1,10 +1,15 @@
 // Sound as it reaches the sink: volume and balance in hundredths of a decibel, and the speed of
 // a tape deck (pitch follows the rate, resampled cleanly, in step with the picture).
+#include <gst/base/gstbasetransform.h>
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "platform/media/gst_engine.h"
+#include "platform/media/gst_engine_testing.h"
 #include "tests/platform/media/media_fixture.h"
 
 namespace tarvina::test {
@@ -61,6 +66,34 @@ TEST(Audio, BalanceAttenuatesTheOtherChannel) {
     engine->SetBalance(10000);
     EXPECT_EQ(rms(listen(*engine, 8820).left, kSettle), 0.0);
     EXPECT_THROW(engine->SetBalance(10001), MediaError);
+
+    // Back at the centre the sound is as it was, and the balance element lets it pass untouched.
+    engine->SetBalance(0);
+    const auto back = listen(*engine, 8820);
+    EXPECT_NEAR(decibels(rms(back.left, kSettle) / l0), 0.0, 0.1);
+    EXPECT_NEAR(decibels(rms(back.right, kSettle) / r0), 0.0, 0.1);
+    GstElement* balance = gst_bin_get_by_name(GST_BIN(gstEnginePipeline(*engine)), "balance");
+    ASSERT_NE(balance, nullptr);
+    EXPECT_TRUE(gst_base_transform_is_passthrough(GST_BASE_TRANSFORM(balance)));
+    engine->SetBalance(-1);
+    EXPECT_FALSE(gst_base_transform_is_passthrough(GST_BASE_TRANSFORM(balance)));
+    gst_object_unref(balance);
+}
+
+// Without a sink named for it, track after track plays on the sound device found once for the
+// process (on a machine without one, silently at the pace of the clock). Muted: no beep on a
+// desktop that runs the tests.
+TEST(AudioDevice, TrackAfterTrackPlaysOnTheDeviceFoundOnce) {
+    const std::string named = std::getenv("TARVINA_AUDIO_SINK");
+    unsetenv("TARVINA_AUDIO_SINK");
+    for (int track = 0; track < 2; ++track) {
+        auto engine = makeGstEngine();
+        ASSERT_NO_THROW(engine->RenderFile(media("tone.wav")));
+        engine->SetVolume(-10000);
+        engine->Run();
+        EXPECT_TRUE(waitUntil([&] { return engine->CurrentPosition() > 0.3; })) << track;
+    }
+    setenv("TARVINA_AUDIO_SINK", named.c_str(), 1);
 }
 
 class Speed : public ::testing::TestWithParam<double> {};

@@ -50,27 +50,49 @@ TEST_F(VideoOnOwner, PlacedInOwnerPixelsAboveSiblingsWithoutPointer) {
     EXPECT_TRUE(picture->isVisible());
     EXPECT_EQ(owner.childAt(50, 50), picture.data());
     EXPECT_EQ(picture->cursor().shape(), Qt::BlankCursor);
-    EXPECT_EQ(picture->frame().size(), QSize(160, 120));
+    EXPECT_EQ(picture->frame().size(), QSize(160, 120));  // prerolled before it had a place
+    // From then on the pipeline scales the picture to fit the place, and the widget only copies.
+    engine->Run();
+    EXPECT_TRUE(waitUntil([&] { return picture->frame().size() == QSize(133, 100); }));
 }
 
-TEST_F(VideoOnOwner, LetterboxedOnBlackKeepingTheShape) {
-    // 160 x 120 in 200 x 100: 133 x 100 in the middle, black bars of 33 pixels each side.
-    QImage shot = picture->grab().toImage();
+// 160 x 120 in 200 x 100: 133 x 100 in the middle, black bars of 33 pixels each side.
+void expectWideLetterbox(VideoPicture& picture) {
+    const QImage shot = picture.grab().toImage();
     ASSERT_EQ(shot.size(), QSize(200, 100));
     EXPECT_TRUE(isBlack(shot.pixel(5, 50)));
     EXPECT_TRUE(isBlack(shot.pixel(194, 50)));
     EXPECT_TRUE(isClipBlue(shot.pixel(40, 5)));
     EXPECT_TRUE(isClipBlue(shot.pixel(160, 95)));
+}
 
-    // Full width in a tall rectangle: bars above and below.
-    engine->SetWidth(100);
-    engine->SetHeight(200);
-    shot = picture->grab().toImage();
+// Full width in a tall rectangle: bars above and below.
+void expectTallLetterbox(VideoPicture& picture) {
+    const QImage shot = picture.grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(100, 200));
     EXPECT_TRUE(isBlack(shot.pixel(50, 10)));
     EXPECT_TRUE(isBlack(shot.pixel(50, 190)));
     EXPECT_TRUE(isClipBlue(shot.pixel(3, 70)));
     EXPECT_TRUE(isClipBlue(shot.pixel(96, 130)));
-    shot.save(QString("%1/letterbox.png").arg(scratchDir()));
+}
+
+TEST_F(VideoOnOwner, LetterboxedOnBlackKeepingTheShape) {
+    // The prerolled frame, scaled by the widget, in either place; then frames the pipeline
+    // scaled to the place, also after the place has changed while playing.
+    expectWideLetterbox(*picture);
+    engine->SetWidth(100);
+    engine->SetHeight(200);
+    expectTallLetterbox(*picture);
+    engine->SetWidth(200);
+    engine->SetHeight(100);
+    engine->Run();
+    ASSERT_TRUE(waitUntil([&] { return picture->frame().size() == QSize(133, 100); }));
+    expectWideLetterbox(*picture);
+    engine->SetWidth(100);
+    engine->SetHeight(200);
+    ASSERT_TRUE(waitUntil([&] { return picture->frame().size() == QSize(100, 75); }));
+    expectTallLetterbox(*picture);
+    picture->grab().save(QString("%1/letterbox.png").arg(scratchDir()));
 }
 
 TEST_F(VideoOnOwner, FramesFollowPlayback) {
