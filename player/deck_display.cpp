@@ -61,6 +61,7 @@ void frmdshow::showLoadedOnLabel() {
     const bool playable = condition([&] { return position().Duration() >= 0; }, false);
     if (playable) {
         cassetteLabel->setName(name);
+        showTapeCounter();  // at once, not at the next readout
     } else {
         cassetteLabel->setUnplayable(name);
         tapeCounter->setTime(0, 0);
