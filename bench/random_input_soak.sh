@@ -133,7 +133,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
     kill -0 "$pid" 2>/dev/null || { echo "the program ended by itself after $actions actions"; break; }
     geometry || true
     # A drag of the deck may take it off the screen; put it back where the input can reach it.
-    if [ "$WIDTH" -lt 1000 ] && { [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ "$X" -gt 500 ] || [ "$Y" -gt 290 ]; }; then
+    if [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || { [ "$WIDTH" -lt 1000 ] && { [ "$X" -gt 500 ] || [ "$Y" -gt 290 ]; }; }; then
         xdotool windowmove "$win" 100 100 2>/dev/null || true
         geometry || true
     fi

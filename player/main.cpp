@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/media/gst_engine.h"
+#include "platform/memory.h"
 #include "player/frmdshow.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
                      "Запустите плеер в графическом сеансе.\n");
         return 2;
     }
+    tarvina::limitAllocationArenas();
     // Reading the font configuration is the longest single step before the window can be drawn;
     // it runs beside the connection to the display instead of after it.
     std::thread fontConfiguration([] { FcInit(); });

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Every benchmark of the player in one run, each figure with its ratio to a baseline measured in
 # the same run on the same generated media. Not part of the tests: nothing here passes or fails.
-#   scripts/bench.sh            everything (about ten minutes: the long soak takes most)
+#   scripts/bench.sh            everything (about 17 minutes: the soaks take most)
 #   SOAK_TRACKS=100 scripts/bench.sh   a shorter soak on the real engine
+#   INPUT_SOAK_SECONDS=1200 scripts/bench.sh   a longer random input over the window (330 s)
+#   INPUT_SOAK_HEAPTRACK=1 scripts/bench.sh    that under heaptrack, with what is left on the heap
 # Builds into build-bench; runs under an Xvfb display of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 if [ -z "${TARVINA_BENCH_INNER:-}" ]; then
-    scripts/deps.sh test
+    scripts/deps.sh bench
     build=build-bench
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVINA_TESTS=OFF >/dev/null
     cmake --build "$build" --target tarvina thumbwheel_bench soak_bench playlist_bench \
-        engine_churn_bench minimal_window
+        engine_churn_bench minimal_window file_dialog_bench
     TARVINA_BENCH_INNER=1 BENCH_BUILD="$root/$build" exec scripts/with_xvfb.sh "$0" "$@"
 fi
 
@@ -187,4 +189,29 @@ if command -v valgrind >/dev/null; then
     say "  reproduce: valgrind --leak-check=full $build/bench/engine_churn_bench 20 FILE (and 100)"
 else
     say "valgrind: not installed, skipped"
+fi
+
+echo
+echo "== the open dialog opened and cancelled 300 times =="
+QT_QPA_PLATFORM=offscreen "$build/bench/file_dialog_bench" 300 2>/dev/null || true
+say "  reproduce: QT_QPA_PLATFORM=offscreen $build/bench/file_dialog_bench 300"
+
+echo
+echo "== random input over the window while a mixed playlist plays =="
+input_seconds=${INPUT_SOAK_SECONDS:-330}
+if [ -n "${INPUT_SOAK_HEAPTRACK:-}" ]; then
+    INPUT_SOAK_WRAP="heaptrack -o $work/input_soak" bench/random_input_soak.sh "$build" \
+        "$input_seconds" || true
+    trace=$(ls "$work"/input_soak*.zst "$work"/input_soak*.gz 2>/dev/null | head -1)
+    if [ -n "$trace" ]; then
+        heaptrack_print -f "$trace" --print-peaks 0 --print-allocators 0 --print-temporary 0 \
+            --print-leaks 1 2>/dev/null > "$work/input_soak.leaks" || true
+        grep -E 'peak heap memory|total memory leaked' "$work/input_soak.leaks" | sed 's/^/heaptrack: /'
+        say "heaptrack: the largest sites still holding heap at the end:"
+        grep -E '^[0-9.]+[KMGB]* leaked over' "$work/input_soak.leaks" | head -5 | sed 's/^/  /'
+    fi
+    say "  reproduce: INPUT_SOAK_WRAP='heaptrack -o FILE' scripts/with_xvfb.sh bench/random_input_soak.sh $build SECONDS"
+else
+    bench/random_input_soak.sh "$build" "$input_seconds" || true
+    say "  reproduce: scripts/with_xvfb.sh bench/random_input_soak.sh $build $input_seconds [SEED]"
 fi

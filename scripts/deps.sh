@@ -2,6 +2,7 @@
 # Installs the Debian packages the player needs that are not there yet.
 #   scripts/deps.sh run    what building and running the player needs
 #   scripts/deps.sh test   that, plus what the tests need (Xvfb, xdotool, ImageMagick, sox, ...)
+#   scripts/deps.sh bench  that, plus what the benchmarks need (heaptrack)
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config
@@ -14,8 +15,13 @@ test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
     gstreamer1.0-tools gstreamer1.0-plugins-base-apps
     xvfb xauth xdotool x11-utils openbox dbus-daemon imagemagick sox clang libclang-rt-14-dev valgrind)
 
+bench_pkgs=(heaptrack)
+
 want=("${build_pkgs[@]}")
-[ "${1:-run}" = test ] && want+=("${test_pkgs[@]}")
+case ${1:-run} in
+    test) want+=("${test_pkgs[@]}") ;;
+    bench) want+=("${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do
