@@ -1,5 +1,6 @@
 #include "platform/memory.h"
 
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc's
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

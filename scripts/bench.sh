@@ -170,13 +170,20 @@ say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscr
 
 echo
 echo "== engine instances created and dropped =="
-"$build/bench/engine_churn_bench" 1000 "$work/short_a.wav" 2>/dev/null || true
+QT_QPA_PLATFORM=offscreen "$build/bench/engine_churn_bench" 1000 "$work/short_a.wav" 2>/dev/null || true
 say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' $build/bench/engine_churn_bench 1000 FILE"
+# A video, its picture shown on a widget: every engine brings its own appsink, frames and picture.
+tests/fixtures/make_media.sh "$work/media" 2 >/dev/null 2>&1
+for clip in clip.avi clip.mpg; do
+    say "$clip:"
+    QT_QPA_PLATFORM=offscreen "$build/bench/engine_churn_bench" 300 "$work/media/$clip" 2>/dev/null || true
+done
+say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen $build/bench/engine_churn_bench 300 VIDEO"
 if command -v valgrind >/dev/null; then
     # What is left at exit must not depend on how many instances came and went.
     declare -A reach
     for n in 20 100; do
-        valgrind --leak-check=full --num-callers=30 "$build/bench/engine_churn_bench" "$n" \
+        QT_QPA_PLATFORM=offscreen valgrind --leak-check=full --num-callers=30 "$build/bench/engine_churn_bench" "$n" \
             "$work/short_a.wav" > /dev/null 2> "$work/valgrind_$n.log" || true
         left=$(grep -E 'definitely lost:|indirectly lost:|possibly lost:|still reachable:' \
             "$work/valgrind_$n.log" | sed 's/==[0-9]*== *//' | tr -s ' ' | tr '\n' ';')
