@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh run
+if [ ! -e build/build.ninja ]; then
+    echo "Первая сборка занимает минуту-полторы; ход показан строками [готово/всего]."
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Нет графического дисплея (DISPLAY и WAYLAND_DISPLAY не заданы): плеер собран, но запустить его негде." >&2
     echo "Запустите ./run.sh в графическом сеансе." >&2

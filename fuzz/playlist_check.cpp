@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fuzz_checks.h"
+#include "platform/file_names.h"
 #include "player/playlist_file.h"
 
 namespace tarvina::fuzz {
@@ -34,8 +35,10 @@ void checkPlaylist(const uint8_t* data, size_t size) {
     }
     if (first.bytes.size() != first.paths.size()) broken("entries and their bytes differ");
     QByteArray lines;  // the input's own lines, up to the end of the playlist, in CR LF
-    for (const QByteArray& b : first.bytes) {
+    for (qsizetype i = 0; i < first.bytes.size(); ++i) {
+        const QByteArray& b = first.bytes[i];
         if (b.isEmpty() || b.contains('\n') || b.contains('\r')) broken("bad line bytes");
+        if (fileNameBytes(first.paths[i]) != b) broken("an entry's path lost its bytes");
         lines += b + "\r\n";
     }
     const QString saved = dir.path() + "/" + kPlaylistWriteName;

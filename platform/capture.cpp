@@ -1,7 +1,10 @@
 #include "platform/capture.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace tarvina {
 
@@ -10,6 +13,41 @@ namespace {
 QPointer<QWidget>& holder() {
     static QPointer<QWidget> widget;
     return widget;
+}
+
+bool isHoldersWindow(const QObject* watched) {
+    const QWidget* h = holder();
+    if (!h) return false;
+    const QWidget* top = h->window();
+    return watched == top || watched == top->windowHandle();
+}
+
+// The desktop takes the capture away from a window that a modal box disables, and from anyone when
+// a popup opens. Qt keeps its grab through both, so a box opened while a key holds the mouse would
+// see no click at all: the pointer stays grabbed by the deck, which drops every event while
+// blocked.
+class CaptureLoss : public QObject {
+  public:
+    CaptureLoss() : QObject(qApp) { qApp->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (holder()) {
+            const QEvent::Type type = event->type();
+            if (type == QEvent::WindowBlocked && isHoldersWindow(watched)) {
+                ReleaseCapture();
+            } else if (type == QEvent::Show && watched->isWidgetType() &&
+                       static_cast<QWidget*>(watched)->windowType() == Qt::Popup) {
+                ReleaseCapture();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchForCaptureLoss() {
+    static QPointer<CaptureLoss> watch;
+    if (!watch && qApp) watch = new CaptureLoss;
 }
 
 }  // namespace
@@ -30,6 +68,7 @@ QWidget* GetCapture() {
 QWidget* SetCapture(QWidget* widget) {
     QWidget* previous = GetCapture();
     if (!widget || !widget->isVisible()) return previous;
+    watchForCaptureLoss();
     if (previous && previous != widget) previous->releaseMouse();
     widget->grabMouse();
     holder() = widget;

@@ -8,7 +8,8 @@ class QWidget;
 namespace tarvina {
 
 // The widget that holds the capture now, or nullptr. A holder that was hidden, destroyed or lost
-// its grab to someone else no longer counts.
+// its grab to someone else no longer counts, nor one whose window a modal box has blocked or that
+// was holding it when a popup opened: those lose the capture as they would on the desktop.
 QWidget* GetCapture();
 
 // Gives the capture to `widget` (taking it from any other holder); returns the previous holder.

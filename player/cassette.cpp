@@ -49,6 +49,12 @@ void frmdshow::Timer6_Timer() {
     }
     // 5. The stop key, the next entry (after the last, the first), and play it.
     pressKey(2);
+    // Unless a whole round of the playlist has been tried and none of it could be loaded: then
+    // the deck stays stopped, as after the stop key, rather than load the same files for ever.
+    if (failedLoads_ > 0 && failedLoads_ >= List1->count()) {
+        failedLoads_ = 0;
+        return;
+    }
     step([&] {
         const int index = listIndex(List1);
         setListIndex(List1, index == List1->count() - 1 ? 0 : index + 1);

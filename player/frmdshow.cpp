@@ -63,9 +63,8 @@ QString frmdshow::playlistPath(const QString& name) const {
 void frmdshow::Form_Load() {
     // 1-2. The playlist beside the program, if there is one.
     fileSystem = true;
-    const QString playlist = playlistPath(kPlaylistReadName);
-    if (QFileInfo::exists(playlist)) {
-        LoadList(playlist, List2);
+    if (const auto playlist = playlistToRead(services_.programFolder)) {
+        LoadList(*playlist, List2);
         FillNames(List2, List1);
     }
     // 3-4.

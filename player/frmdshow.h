@@ -198,6 +198,9 @@ class frmdshow : public QWidget {
     FormFile form_;
     std::unique_ptr<WindowMover> mover_;
     bool unloaded_ = false;
+    // Loads in a row that the engine could not render: once the advance has tried as many as the
+    // playlist holds, nothing in it can play, and it stops instead of going round for ever.
+    int failedLoads_ = 0;
     QRect normalGeometry_;
     bool maximized_ = false;
 };

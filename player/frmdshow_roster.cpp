@@ -1,6 +1,7 @@
 // The window's controls at their design places (twips, converted to pixels), created from back
 // to front so that each container stacks them as designed.
 
+#include <QEvent>
 #include <QFont>
 
 #include "assets/artwork.h"
@@ -20,9 +21,30 @@ QColor vbColour(uint32_t bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
+// Takes the mouse presses made on a caption, which has no handler for them: they go no further, so
+// they do not reach the deck beneath and move the window.
+class PressKeeper : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                event->accept();
+                return true;
+            default:
+                return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
 QLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, double points,
                   QColor colour, bool autoSize) {
     auto* label = new QLabel(caption, parent);
+    label->installEventFilter(new PressKeeper(label));
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(points);
     font.setBold(true);
@@ -32,7 +54,6 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, do
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->move(px(left), px(top));
     if (autoSize) label->adjustSize();
     return label;
@@ -248,9 +269,9 @@ void frmdshow::buildDeck() {
     Picture2[2] = makePicture(deck, QStringLiteral(":/art/cassette_closed.png"),
                               twipsRect(3210, 3330, 4620, 2250), true);
     for (int i = 1; i <= 3; ++i) {
+        // A reel picture keeps its presses: only the cassette around it moves the window.
         Image1[i] = makePicture(Picture2[2], QStringLiteral(":/art/reel%1.png").arg(i),
                                 twipsRect(900, 780, 2805, 420), false);
-        Image1[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     // Image1(3) lies in front at start.
     Image1[3]->raise();

@@ -1,16 +1,34 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <thread>
 
 #include "platform/media/gst_engine.h"
 #include "platform/memory.h"
+#include "platform/message_box.h"
+#include "platform/qt_russian.h"
+#include "player/command_line.h"
 #include "player/frmdshow.h"
+#include "player/remote_control.h"
+
+namespace {
+QStringList programArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
+    // Help, version and a mistake in the options need no display.
+    const tarvina::CommandLine commandLine =
+        tarvina::parseCommandLine(programArguments(argc, argv));
+    if (commandLine.action != tarvina::CommandLine::Action::Run) {
+        std::fputs(commandLine.text.toLocal8Bit().constData(),
+                   commandLine.exitCode() == 0 ? stdout : stderr);
+        return commandLine.exitCode();
+    }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fprintf(stderr,
@@ -28,15 +46,19 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
     QApplication::setDesktopFileName(QStringLiteral("tarvina"));
     // The deck speaks Russian, and so do the dialogs and menus Qt draws for it.
-    QTranslator qtRussian;
-    if (qtRussian.load(QStringLiteral("qtbase_ru"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtRussian);
-    }
+    const tarvina::QtRussian qtRussian;
 
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };
+    tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));
     window.Form_Load();
+    tarvina::RemoteControl remote(window);
+    remote.openFiles(commandLine.files);
+    if (const QString problem = tarvina::unreadableMessage(commandLine.unreadable);
+        !problem.isEmpty()) {
+        messages->show(&window, tarvina::MessageIcon::Warning, QStringLiteral("Тарвина-412"),
+                       problem);
+    }
     return app.exec();
 }

@@ -5,16 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/file_names.h"
 #include "player/frmdshow.h"
 #include "player/playlist_file.h"
 #include "player/step.h"
 
 namespace tarvina {
-
-namespace {
-// Where a path entry keeps the bytes it was read as, when they are no text in the locale.
-constexpr int kPathBytesRole = Qt::UserRole + 1;
-}  // namespace
 
 int listIndex(const QListWidget* list) { return list->currentRow(); }
 
@@ -42,14 +38,9 @@ void frmdshow::LoadList(const QString& path, QListWidget* target) {
                                    .arg(QDir::toNativeSeparators(path), read.error));
     }
     // Appending item by item is slow for long lists; add them at once, then move the selection.
-    const int first = target->count();
+    // A line that is no text in the locale's encoding keeps its bytes in the path, so that it
+    // plays and a save gives it back unchanged.
     target->addItems(read.paths);
-    // A line that is no text in the locale's encoding keeps its bytes, so a save loses nothing.
-    for (int i = 0; i < read.bytes.size(); ++i) {
-        if (read.paths[i].toLocal8Bit() != read.bytes[i]) {
-            target->item(first + i)->setData(kPathBytesRole, read.bytes[i]);
-        }
-    }
     if (target->count() > 0) setListIndex(target, target->count() - 1);
     fileSystem = false;
 }
@@ -68,11 +59,7 @@ void frmdshow::SaveList(const QString& path, QListWidget* list) {
     if (error.isEmpty() && !listText(list).isEmpty()) {
         QList<QByteArray> lines;
         lines.reserve(list->count());
-        for (int i = 0; i < list->count(); ++i) {
-            const QListWidgetItem* item = list->item(i);
-            const QVariant bytes = item->data(kPathBytesRole);
-            lines.append(bytes.isValid() ? bytes.toByteArray() : item->text().toLocal8Bit());
-        }
+        for (int i = 0; i < list->count(); ++i) lines.append(fileNameBytes(list->item(i)->text()));
         error = writePlaylistFile(path, lines);
     }
     if (!error.isEmpty()) {

@@ -6,11 +6,30 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
+#include "platform/file_names.h"
+
 namespace tarvina {
 
+namespace {
+bool isInstalledFolder(const QString& programFolder) {
+    return QDir::cleanPath(programFolder).endsWith(QStringLiteral("/" TARVINA_INSTALL_DIR));
+}
+}  // namespace
+
 QString playlistFolder(const QString& programFolder) {
+    // An installed copy is shared by every user, and root may write into its folder: there the
+    // playlist is always the user's own.
     const QFileInfo folder(programFolder);
-    if (folder.isDir() && folder.isWritable()) return programFolder;
+    if (folder.isDir() && folder.isWritable() && !isInstalledFolder(programFolder)) {
+        return programFolder;
+    }
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || !QDir::isAbsolutePath(config)) {
         config = QDir::homePath() + "/.config";
@@ -36,8 +55,22 @@ std::optional<QString> findNoCase(const QString& folder, const QString& name) {
     return best;
 }
 
+std::optional<QString> playlistToRead(const QString& programFolder) {
+    const QString folder = playlistFolder(programFolder);
+    if (auto own = findNoCase(folder, kPlaylistReadName)) return own;
+    // An installed copy that has saved nothing yet starts with the playlist it was given.
+    if (folder != programFolder) return findNoCase(programFolder, kPlaylistReadName);
+    return std::nullopt;
+}
+
 PlaylistRead readPlaylistFile(const QString& path) {
     PlaylistRead result;
+    const FileFacts facts = fileFacts(path);
+    if (facts.exists && !facts.directory && !facts.regular) {
+        // A pipe or a device in its place would hold the start-up until something wrote to it.
+        result.error = QStringLiteral("это не обычный файл");
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = file.errorString();
@@ -55,7 +88,7 @@ PlaylistRead readPlaylistFile(const QString& path) {
         while (end < data.size() && data[end] != '\n' && data[end] != '\r') ++end;
         if (end == start) break;
         const QByteArray line = data.mid(start, end - start);
-        result.paths.append(QString::fromLocal8Bit(line));
+        result.paths.append(fileNameFromBytes(line));
         result.bytes.append(line);
         if (end < data.size() && data[end] == '\r' && end + 1 < data.size() &&
             data[end + 1] == '\n') {
@@ -75,26 +108,55 @@ QString createEmptyFile(const QString& path) {
 QString writePlaylistFile(const QString& path, const QStringList& paths) {
     QList<QByteArray> lines;
     lines.reserve(paths.size());
-    for (const QString& p : paths) lines.append(p.toLocal8Bit());
+    for (const QString& p : paths) lines.append(fileNameBytes(p));
     return writePlaylistFile(path, lines);
 }
 
-QString writePlaylistFile(const QString& path, const QList<QByteArray>& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    for (const QByteArray& line : lines) {
-        file.write(line);
-        file.write("\r\n");
+namespace {
+// The new content on the disk itself: some file systems report a full disk or a lost write only
+// here. Where the system cannot sync this kind of file, that is no failure. Empty on success.
+QString syncToDisk(QFileDevice& file) {
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        return QString::fromLocal8Bit(std::strerror(errno));
     }
+#else
+    Q_UNUSED(file);
+#endif
+    return {};
+}
+}  // namespace
+
+QString writePlaylistFile(const QString& path, const QList<QByteArray>& lines) {
+    QByteArray content;
+    qsizetype size = 0;
+    for (const QByteArray& line : lines) size += line.size() + 2;
+    content.reserve(size);
+    for (const QByteArray& line : lines) {
+        content += line;
+        content += "\r\n";
+    }
+    // Unbuffered, so that every write meets the disk here and its failure is seen: a buffered
+    // write that fails only when the buffer is flushed would not stop the commit, which would
+    // then put a short file in place of the playlist. Until the commit the old file stays.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    for (qsizetype done = 0; done < content.size();) {
+        const qint64 written = file.write(content.constData() + done, content.size() - done);
+        if (written <= 0) return file.errorString();
+        done += written;
+    }
+    if (!file.flush()) return file.errorString();
+    if (const QString error = syncToDisk(file); !error.isEmpty()) return error;
     if (!file.commit()) return file.errorString();
     return {};
 }
 
 QString displayName(const QString& path) {
-    if (path.isEmpty()) return {};
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile() || info.fileName().startsWith('.')) return {};
-    return info.fileName();
+    if (!fileFacts(path).regular) return {};
+    const QString name = QFileInfo(path).fileName();
+    if (name.startsWith('.')) return {};
+    return displayableName(name);
 }
 
 }  // namespace tarvina

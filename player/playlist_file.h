@@ -15,16 +15,21 @@ namespace tarvina {
 inline const QString kPlaylistReadName = QStringLiteral("PlList.Dubrel");
 inline const QString kPlaylistWriteName = QStringLiteral("PlList.dubrel");
 
-// The folder the playlist lives in: the program's folder, or, when that cannot be written (an
-// installed copy), the user's configuration folder ($XDG_CONFIG_HOME/tarvina, ~/.config/tarvina).
+// The folder the playlist lives in: the program's folder, or, when that cannot be written or is
+// the folder the program is installed into (…/lib/tarvina), the user's configuration folder
+// ($XDG_CONFIG_HOME/tarvina, ~/.config/tarvina).
 QString playlistFolder(const QString& programFolder);
 
 // The existing file in folder whose name equals name without regard to case (the newest one when
 // several spellings exist); nothing when there is none. The name is matched literally.
 std::optional<QString> findNoCase(const QString& folder, const QString& name);
 
+// The playlist start-up reads: the one in playlistFolder(), else, when that is the configuration
+// folder and holds none yet, the one beside the program. Nothing when there is neither.
+std::optional<QString> playlistToRead(const QString& programFolder);
+
 struct PlaylistRead {
-    QStringList paths;
+    QStringList paths;  // as fileNameFromBytes gives them: a line that is no text keeps its bytes
     QList<QByteArray> bytes;  // each line as it stands in the file, for writing it back unchanged
     QString error;            // empty on success
 };
@@ -35,8 +40,9 @@ QString createEmptyFile(const QString& path);
 QString writePlaylistFile(const QString& path, const QStringList& paths);
 QString writePlaylistFile(const QString& path, const QList<QByteArray>& lines);
 
-// The display name of a playlist path: the file's name when it is an existing normal file
-// (not a folder, not hidden: a dot-file counts as hidden), else empty. No wildcard expansion.
+// The display name of a playlist path: the file's name, as the locale can show it, when it is an
+// existing normal file (not a folder, pipe or device, not hidden: a dot-file counts as hidden),
+// else empty. No wildcard expansion; the file is never opened.
 QString displayName(const QString& path);
 
 }  // namespace tarvina

@@ -29,7 +29,12 @@ void frmdshow::LoadMedia() {
     basicAudio.reset();
     mediaPosition.reset();
     // 2-3. A fresh instance for the file.
-    step([&] { control().RenderFile(currentFile); });
+    bool rendered = false;
+    step([&] {
+        control().RenderFile(currentFile);
+        rendered = true;
+    });
+    failedLoads_ = rendered ? 0 : failedLoads_ + 1;
     step([&] { basicAudio = mediaControl; });
     // 4. The volume wheel back to the volume last chosen.
     step([&] { bvlWHEEL3->SetValue(checked16(volumeValue)); });

@@ -14,7 +14,7 @@ if [ -z "${TARVINA_BENCH_INNER:-}" ]; then
     build=build-bench
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVINA_TESTS=OFF >/dev/null
     cmake --build "$build" --target tarvina thumbwheel_bench soak_bench playlist_bench \
-        engine_churn_bench minimal_window file_dialog_bench
+        engine_churn_bench rewind_bench minimal_window file_dialog_bench
     TARVINA_BENCH_INNER=1 BENCH_BUILD="$root/$build" exec scripts/with_xvfb.sh "$0" "$@"
 fi
 
@@ -167,6 +167,12 @@ tracks=${SOAK_TRACKS:-1000}
 QT_QPA_PLATFORM=offscreen "$build/bench/soak_bench" gst "$tracks" "$work"/short_*.wav \
     "$work/short_d.mp3" 2>/dev/null || true
 say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen $build/bench/soak_bench gst $tracks FILES..."
+
+echo
+echo "== rewind on the real engine =="
+TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen \
+    "$build/bench/rewind_bench" "$work/song60.mp3" 3 2>/dev/null || true
+say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen $build/bench/rewind_bench FILE 3"
 
 echo
 echo "== engine instances created and dropped =="

@@ -2,7 +2,8 @@
 # Installs the Debian packages the player needs that are not there yet.
 #   scripts/deps.sh run    what building and running the player needs
 #   scripts/deps.sh test   that, plus what the tests need (Xvfb, xdotool, ImageMagick, sox, ...)
-#   scripts/deps.sh bench  that, plus what the benchmarks need (heaptrack)
+#   scripts/deps.sh bench  what the tests need, plus what the benchmarks need (heaptrack)
+#   scripts/deps.sh package  what building the Debian package and checking it needs
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config
@@ -13,14 +14,18 @@ build_pkgs=(cmake ninja-build g++ pkg-config
     qt6-translations-l10n fonts-dejavu-core fonts-liberation2)
 test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
     gstreamer1.0-tools gstreamer1.0-plugins-base-apps
-    xvfb xauth xdotool x11-utils openbox dbus-daemon imagemagick sox clang libclang-rt-14-dev valgrind)
+    xvfb xauth xdotool x11-utils openbox dbus-daemon imagemagick sox clang libclang-rt-14-dev valgrind
+    desktop-file-utils playerctl python3-pyatspi at-spi2-core)
+# dpkg-shlibdeps (dpkg-dev) and file compute the package's library dependencies; the rest checks it.
+package_pkgs=(dpkg-dev file fakeroot lintian desktop-file-utils appstream man-db)
 
 bench_pkgs=(heaptrack)
 
 want=("${build_pkgs[@]}")
 case ${1:-run} in
-    test) want+=("${test_pkgs[@]}") ;;
-    bench) want+=("${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
+    test) want+=("${test_pkgs[@]}" "${package_pkgs[@]}") ;;
+    bench) want+=("${test_pkgs[@]}" "${package_pkgs[@]}" "${bench_pkgs[@]}") ;;
+    package) want+=("${package_pkgs[@]}") ;;
 esac
 
 missing=()

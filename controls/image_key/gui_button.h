@@ -74,6 +74,7 @@ class GUI_Button : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void showPicture(const Picture& picture);
@@ -85,6 +86,9 @@ class GUI_Button : public QWidget {
     // The pointer is over the key: inside the surface (its far edges included) and not over a
     // part that the mask cuts away.
     bool isInside(QPointF pos) const;
+    // The capture the desktop gives a control pressed with the pointer over it; false when the
+    // press is not the key's.
+    bool takePressCapture(QPointF pos);
 
     bool enabled_ = true;
     bool selectable_ = true;

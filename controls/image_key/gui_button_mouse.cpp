@@ -23,12 +23,16 @@ bool GUI_Button::isInside(QPointF pos) const {
     return mask().contains(QPoint(x, y));
 }
 
+bool GUI_Button::takePressCapture(QPointF pos) {
+    if (GetCapture() != this && !isInside(pos)) return false;
+    SetCapture(this);
+    return true;
+}
+
 void GUI_Button::mousePressEvent(QMouseEvent* event) {
     event->accept();
     const QPointF pos = event->position();
-    if (GetCapture() != this && !isInside(pos)) return;
-    SetCapture(this);
-    if (!enabled_) return;
+    if (!takePressCapture(pos) || !enabled_) return;
     int16_t button = platformButtons(event->button());
     int16_t shift = platformShift(event->modifiers());
     float x = static_cast<float>(pos.x());
@@ -54,6 +58,14 @@ void GUI_Button::mouseMoveEvent(QMouseEvent* event) {
     if (enabled_) showPicture(selected_ ? imageDown_ : imageNormal_);
     // A key the pointer has left never keeps the mouse, enabled or not.
     ReleaseCapture();
+}
+
+// The second press of a double-click: the desktop tells a control of a double-click instead of a
+// press, and the key has no use for one, so the owner hears of no second press and the key shows
+// no pressed look for it. The release that follows is handled as any other.
+void GUI_Button::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    takePressCapture(event->position());
 }
 
 void GUI_Button::mouseReleaseEvent(QMouseEvent* event) {

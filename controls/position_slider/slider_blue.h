@@ -34,6 +34,7 @@ class SliderBlue : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     double trackWidth() const;  // Image2, as wide and tall as the control (twips)

@@ -52,6 +52,10 @@ void SliderBlue::mousePressEvent(QMouseEvent* event) {
     report(at.x);
 }
 
+// The second press of a double-click reaches the track as a double-click, not as a press: it starts
+// no drag, so neither it nor its release reports a position.
+void SliderBlue::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
 void SliderBlue::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     if (!dragging_) return;

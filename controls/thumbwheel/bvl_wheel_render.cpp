@@ -18,19 +18,21 @@ constexpr double kP = 3.14159265358979;
 QRect bvlWHEEL::faceRect() const {
     const QRect frame = picFRAME_->geometry();
     const int B = bevelHeight_;
-    return QRect(toInt16(B + frame.x()), toInt16(B + frame.y()), toInt16(frame.width() - 2.0 * B),
-                 toInt16(frame.height() - 2.0 * B));
+    const int w = frame.width() - 2 * B;
+    const int h = frame.height() - 2 * B;
+    // A bevel as wide as the frame or wider leaves no face; a negative one cannot push the face
+    // beyond the frame. Either way the rectangle stays within the frame, so it always fits.
+    if (w <= 0 || h <= 0) return QRect(frame.topLeft(), QSize(0, 0));
+    return QRect(B + frame.x(), B + frame.y(), w, h).intersected(frame);
 }
 
 void bvlWHEEL::BuildWheelStrip() {
-    const QRect frame = picFRAME_->geometry();
-    const int B = bevelHeight_;
-    const int along = horizontal() ? frame.width() - 2 * B : frame.height() - 2 * B;
-    const int length = std::max(0, along);
+    const QRect face = faceRect();
+    const int length = horizontal() ? face.width() : face.height();
     if (horizontal()) {
-        picWHEEL_->setGeometry(B + frame.x(), frame.y() + B, length, 27);
+        picWHEEL_->setGeometry(face.x(), face.y(), length, 27);
     } else {
-        picWHEEL_->setGeometry(B + frame.x(), frame.y() + B, 27, length);
+        picWHEEL_->setGeometry(face.x(), face.y(), 27, length);
     }
     Surface& strip = picWHEEL_->surface();
     if (length == 0) {  // a bevel so wide that no face is left

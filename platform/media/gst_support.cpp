@@ -2,10 +2,9 @@
 
 #include <gst/gst.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <mutex>
 
+#include "platform/file_names.h"
 #include "platform/media/media_engine.h"
 
 namespace tarvina {
@@ -17,24 +16,24 @@ void ensureGstInit() {
 
 std::string localFileUri(const QString& path) {
     if (path.isEmpty()) throw MediaError("Не задан файл");
-    const QFileInfo info(path);
-    if (!info.exists()) throw MediaError("Файл не найден: " + path.toStdString());
-    if (info.isDir()) throw MediaError("Это папка, а не файл: " + path.toStdString());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw MediaError("Файл не читается: " + path.toStdString());
-    if (file.size() == 0) throw MediaError("Файл пуст: " + path.toStdString());
-    file.close();
+    const std::string shown = displayableName(path).toStdString();
+    // Only a regular file: opening a pipe or a device could wait for ever.
+    const FileFacts facts = fileFacts(path);
+    if (!facts.exists) throw MediaError("Файл не найден: " + shown);
+    if (facts.directory) throw MediaError("Это папка, а не файл: " + shown);
+    if (!facts.regular) throw MediaError("Это не обычный файл: " + shown);
+    if (!readableRegularFile(path)) throw MediaError("Файл не читается: " + shown);
+    if (facts.size == 0) throw MediaError("Файл пуст: " + shown);
 
     // The bytes of the name as the file system has them, made absolute and escaped by
     // GStreamer itself: '#', '%', '?' and any non-ASCII byte stay part of the name.
-    const QByteArray local = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray local = fileNameBytes(path);
     GError* error = nullptr;
     gchar* uri = gst_filename_to_uri(local.constData(), &error);
     if (!uri) {
         const std::string why = error ? error->message : "";
         g_clear_error(&error);
-        throw MediaError("Неверное имя файла: " + path.toStdString() + " " + why);
+        throw MediaError("Неверное имя файла: " + shown + " " + why);
     }
     std::string result(uri);
     g_free(uri);

@@ -11,9 +11,10 @@ namespace tarvina {
 // GStreamer is initialised once per process, on the first engine; safe from any thread.
 void ensureGstInit();
 
-// The file: URI of a local path, or MediaError for what cannot be played as a file (missing,
-// a folder, unreadable, empty). A path never picks its own scheme: "http:x.mp3" is a file in
-// the current folder.
+// The file: URI of a local path (its bytes as fileNameBytes gives them), or MediaError for what
+// cannot be played as a file (missing, a folder, a pipe or device, unreadable, empty); it never
+// waits on the file. A path never picks its own scheme: "http:x.mp3" is a file in the current
+// folder.
 std::string localFileUri(const QString& path);
 
 // A bin made from a gst-launch description ("a ! b ! c"), or nullptr when it does not parse.

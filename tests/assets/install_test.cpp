@@ -61,8 +61,7 @@ TEST_F(InstalledArtwork, DesktopEntryStartsThePlayerForEveryListedMediaType) {
     QSettings entry(file, QSettings::IniFormat);
     entry.beginGroup("Desktop Entry");
     EXPECT_EQ(entry.value("Name").toString(), QStringLiteral("Тарвина-412"));
-    EXPECT_EQ(entry.value("Exec").toString(),
-              "tarvina");  // the player takes no files on its command line
+    EXPECT_EQ(entry.value("Exec").toString(), "tarvina %F");  // "Open with" passes the files
     EXPECT_EQ(entry.value("Icon").toString(), "tarvina");
     EXPECT_EQ(entry.value("Type").toString(), "Application");
     // QSettings splits ';'-lists at commas only, so read the raw line for the types.

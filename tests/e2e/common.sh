@@ -8,7 +8,11 @@ shots=${build}/e2e-shots
 mkdir -p "$shots"
 player_pid=
 cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
+    # Waited for: a deck still on the bus would take the next script's launch as a second one.
+    if [ -n "$player_pid" ]; then
+        kill "$player_pid" 2>/dev/null || true
+        wait "$player_pid" 2>/dev/null || true
+    fi
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -23,9 +27,11 @@ tone() {  # file seconds frequency
     sox -n -r 44100 -c 2 -b 16 "$1" synth "$2" sine "$3" vol 0.5
 }
 
+launch_args=()  # what start_player passes to the program
 start_player() {
     : > "$capture"
-    "$work/tarvina" > "$work/player.log" 2>&1 &
+    # player_path, when set, is the only PATH the player sees (to hide the recorders, say).
+    PATH=${player_path:-$PATH} "$work/tarvina" "${launch_args[@]}" > "$work/player.log" 2>&1 &
     player_pid=$!
     for _ in $(seq 100); do
         win=$(xdotool search --onlyvisible --name "Тарвина-412" 2>/dev/null | head -1) && [ -n "$win" ] && break

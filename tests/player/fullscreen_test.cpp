@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "player/window_mover.h"
 #include "player_fixture.h"
 
@@ -143,6 +145,35 @@ TEST_F(FullScreenTest, DraggingMovesTheWindowExceptWhenMaximized) {
     EXPECT_FALSE(w().windowMover().following());
     w().Picture2_MouseDown(2, 1, 0, 10, 10);
     EXPECT_TRUE(w().windowMover().following());
+}
+
+TEST_F(FullScreenTest, OnlyTheDeckAndTheClosedCassetteMoveTheWindowWhenPressed) {
+    start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+    struct Place {
+        QWidget* on;
+        QPoint at;  // in `on`'s pixels
+        bool moves;
+    };
+    const Place places[] = {
+        {w().Picture1, {20, 20}, true},  // the speaker grille
+        {w().Picture2[2], {10, 10}, true},
+        {w().Image1[3], w().Image1[3]->rect().center(), false},
+        {w().Label1[0], w().Label1[0]->rect().center(), false},
+        {w().Label1[2], w().Label1[2]->rect().center(), false},
+        {w().LbWav, w().LbWav->rect().center(), false},
+        {w().lbl1, w().lbl1->rect().center(), false},
+    };
+    for (const Place& p : places) {
+        const QPoint inWindow = p.on->mapTo(&w(), p.at);
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+            QTest::mousePress(w().windowHandle(), b, {}, inWindow);
+            EXPECT_EQ(w().windowMover().following(), p.moves)
+                << p.on->metaObject()->className() << " at " << inWindow.x() << "," << inWindow.y();
+            QTest::mouseRelease(w().windowHandle(), b, {}, inWindow);
+            EXPECT_FALSE(w().windowMover().following());
+        }
+    }
 }
 
 }  // namespace

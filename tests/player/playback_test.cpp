@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QLocale>
 
 #include "player_fixture.h"
@@ -95,6 +96,36 @@ TEST_F(PlaybackTest, AnEntryThatCannotBeLoadedIsPassedOver) {
     EXPECT_TRUE(w().GUI_Button1[3]->selected());  // the key still goes down
     w().Timer6_Timer();
     EXPECT_EQ(engine()->file, c);
+}
+
+TEST_F(PlaybackTest, AWholePassWithoutAPlayableEntryStopsTheDeck) {
+    // On disk, but none of them is anything the engine can play.
+    for (const char* name : {"noise.mp3", "noise.avi", "empty.wav"}) {
+        QFile f(mediaDir.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    start();
+    chooseFiles({mediaDir.path() + "/noise.mp3", mediaDir.path() + "/noise.avi",
+                 mediaDir.path() + "/empty.wav"});
+    const int made = world->created();
+    doubleClick(0);
+    play(6);
+    EXPECT_EQ(world->created() - made, 3);  // each entry loaded once
+    EXPECT_FALSE(w().Timer6->Enabled());
+    EXPECT_EQ(w().latchedKey, 2);  // as after the stop key
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(w().GUI_Button1[k]->selected()) << k;
+
+    // Play starts another pass, and a playable entry among them plays on as always.
+    const QString good = addMedia("good.mp3", 2);
+    chooseFiles({good});
+    w().Command2_Click();
+    w().pressKey(3);
+    play(1);
+    EXPECT_EQ(w().currentFile, good);
+    const int round = world->created();
+    play(6);
+    EXPECT_TRUE(w().Timer6->Enabled());
+    EXPECT_GE(world->created() - round, 8);  // round after round, as long as one entry plays
 }
 
 TEST_F(PlaybackTest, RewindStepsBackToTheStartAndPressesStop) {

@@ -6,6 +6,7 @@
 
 #include "player/playlist_file.h"
 #include "player_fixture.h"
+#include "tests/support/scratch_mount.h"
 
 namespace tarvina::testing {
 namespace {
@@ -159,19 +160,121 @@ TEST_F(PlaylistTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_TRUE(QFileInfo(programDir.path() + "/PlList.dubrel").isDir());
 }
 
-TEST(PlaylistFolder, AProgramFolderThatCannotBeWrittenSendsThePlaylistToTheConfigFolder) {
+TEST_F(PlaylistTest, SaveOnAFullDiskKeepsTheOldFileByteForByteAndSaysSo) {
+    ScratchMount disk;
+    if (!disk.tmpfs(programDir.path(), 256 * 1024)) {
+        GTEST_SKIP() << disk.reason().toStdString();
+    }
+    writeKeyPictures();
+    const QString a = addMedia("a.mp3", 10), b = addMedia("b.mp3", 10), c = addMedia("c.mp3", 10);
+    const QString file = programDir.path() + "/PlList.dubrel";
+    ASSERT_TRUE(writePlaylistFile(file, {a, b, c}).isEmpty());
+    const QByteArray before = readAll(file);
+    ASSERT_TRUE(fillUp(programDir.path() + "/filler"));
+    start();
+    ASSERT_EQ(w().List2->count(), 3);
+    messages.shown.clear();
+    chooseFiles({a});
+    w().SaveList2_Click();
+    EXPECT_EQ(readAll(file), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("Прежний плейлист не тронут")))
+        << messages.shown[0].text.toStdString();
+    // Nothing half-written is left beside it.
+    EXPECT_EQ(QDir(programDir.path()).entryList(QDir::Files, QDir::Name).join(' ').toStdString(),
+              "PlList.dubrel filler");
+}
+
+// The environment variable for as long as the object lives.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const QString& value) : name_(name), saved_(qgetenv(name)) {
+        had_ = qEnvironmentVariableIsSet(name);
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            qputenv(name_, saved_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    QByteArray saved_;
+    bool had_ = false;
+};
+
+TEST(PlaylistFolder,
+     AProgramFolderThatCannotBeWrittenOrIsInstalledSendsThePlaylistToTheConfigFolder) {
     QTemporaryDir config;
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    ScopedEnv env("XDG_CONFIG_HOME", config.path());
     QTemporaryDir program;
     EXPECT_EQ(playlistFolder(program.path()), program.path());
     EXPECT_EQ(playlistFolder(program.path() + "/not-there"), config.path() + "/tarvina");
-    EXPECT_TRUE(QFileInfo(config.path() + "/tarvina").isDir());
-    if (saved.isEmpty()) {
-        qunsetenv("XDG_CONFIG_HOME");
-    } else {
-        qputenv("XDG_CONFIG_HOME", saved);
+    // The installed folder can be written by root, and the playlist still is the user's own.
+    for (const char* layout : {"/usr/lib/tarvina", "/opt/lib/tarvina/"}) {
+        const QString installed = program.path() + layout;
+        ASSERT_TRUE(QDir().mkpath(installed));
+        EXPECT_EQ(playlistFolder(installed), config.path() + "/tarvina") << layout;
     }
+    const QString lookalike = program.path() + "/mylib/tarvina";
+    ASSERT_TRUE(QDir().mkpath(lookalike));
+    EXPECT_EQ(playlistFolder(lookalike), lookalike);
+    EXPECT_TRUE(QFileInfo(config.path() + "/tarvina").isDir());
+}
+
+TEST(PlaylistFolder, AnInstalledFolderGivesItsPlaylistUntilTheConfigFolderHasOne) {
+    QTemporaryDir config;
+    ScopedEnv env("XDG_CONFIG_HOME", config.path());
+    QTemporaryDir prefix;
+    const QString installed = prefix.path() + "/usr/lib/tarvina";  // root may write it
+    ASSERT_TRUE(QDir().mkpath(installed));
+    EXPECT_FALSE(playlistToRead(installed));
+    ASSERT_TRUE(writePlaylistFile(installed + "/pllist.dubrel", QStringList{"/a.mp3"}).isEmpty());
+    EXPECT_EQ(playlistToRead(installed), installed + "/pllist.dubrel");
+    const QString own = config.path() + "/tarvina/PlList.dubrel";
+    ASSERT_TRUE(writePlaylistFile(own, QStringList{"/b.mp3"}).isEmpty());
+    EXPECT_EQ(playlistToRead(installed), own);
+}
+
+TEST_F(PlaylistTest, AnInstalledCopyReadsThePlaylistBesideItUntilItHasSavedItsOwn) {
+    QTemporaryDir config;
+    ScopedEnv env("XDG_CONFIG_HOME", config.path());
+    const QString a = addMedia("a.mp3", 10), b = addMedia("b.mp3", 10);
+    const QString beside = programDir.path() + "/PLLIST.DUBREL";
+    ASSERT_TRUE(writePlaylistFile(beside, {a}).isEmpty());
+    const QByteArray besideBytes = readAll(beside);
+    ScratchMount view;
+    const bool root = ::geteuid() == 0;
+    if (root && !view.readOnly(programDir.path())) {
+        GTEST_SKIP() << view.reason().toStdString();
+    }
+    if (!root) {
+        ASSERT_TRUE(QFile::setPermissions(programDir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    struct Writable {  // so that the folder can be removed at the end
+        QString path;
+        ~Writable() {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    } writable{programDir.path()};
+    ASSERT_FALSE(QFileInfo(programDir.path()).isWritable());
+
+    start();
+    ASSERT_EQ(w().List2->count(), 1);
+    EXPECT_EQ(w().List2->item(0)->text(), a);
+    EXPECT_EQ(w().List1->item(0)->text(), "a.mp3");
+    chooseFiles({b});
+    w().SaveList2_Click();
+    const QString own = config.path() + "/tarvina/PlList.dubrel";
+    EXPECT_EQ(readAll(own), (a + "\r\n" + b + "\r\n").toLocal8Bit());
+    EXPECT_EQ(readAll(beside), besideBytes);
+
+    start();  // from now on the saved copy is the one read
+    ASSERT_EQ(w().List2->count(), 2);
+    EXPECT_EQ(w().List2->item(1)->text(), b);
 }
 
 TEST_F(PlaylistTest, RightClickOpensTheMenuAndLeftClickDoesNot) {

@@ -2,7 +2,9 @@
 // whatever an entry is, the window never crashes or hangs, every engine call comes back soon,
 // and the next entry plays.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <atomic>
+#include <thread>
 
 #include "platform/media/gst_engine.h"
 #include "timed_window.h"
@@ -124,6 +128,71 @@ TEST_F(TimedWindowTest, AnEntryWithoutReadPermissionIsPassedOver) {
     doubleClick(0);
     EXPECT_TRUE(playsOnTo(good));
     EXPECT_LT(slowestEngineCallMs(), kCallBoundMs);
+}
+
+// Whoever opens the pipe for reading would wait for a writer for ever: this one notices such a
+// reader and lets it go, so that a test of a fault that blocks fails instead of hanging.
+class PipeWatch {
+  public:
+    explicit PipeWatch(const QString& fifo) : path_(QFile::encodeName(fifo)) {
+        thread_ = std::thread([this] {
+            while (!done_) {
+                const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {  // there is a reader
+                    opened_ = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~PipeWatch() {
+        done_ = true;
+        thread_.join();
+    }
+    bool opened() const { return opened_; }
+
+  private:
+    QByteArray path_;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> opened_{false};
+    std::thread thread_;
+};
+
+TEST_F(TimedWindowTest, APipeOrADeviceIsPassedOverWithoutOpeningIt) {
+    const QString fifo = scratch.path() + "/pipe.mp3";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    PipeWatch watch(fifo);
+    const QString good = item("good.wav");
+    startWith({fifo, "/dev/zero", good});
+    doubleClick(0);
+    EXPECT_TRUE(playsOnTo(good));
+    EXPECT_FALSE(watch.opened()) << "the pipe was opened for reading";
+    EXPECT_LT(slowestEngineCallMs(), 500);
+    EXPECT_LT(slowestHandlerMs, 1000);
+}
+
+// A file whose name is no text in the locale's encoding, listed in the playlist file byte for
+// byte as another program would have written it.
+TEST_F(TimedWindowTest, AnEntryWhoseNameIsNoTextPlaysAndShowsAName) {
+    const QByteArray raw = QFile::encodeName(scratch.path()) + "/caf\xe9.wav";
+    ASSERT_TRUE(QFile::copy(item("good.wav"), scratch.path() + "/copy.wav"));
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(scratch.path() + "/copy.wav").constData(), raw.constData()), 0);
+    {
+        QFile list(programDir.path() + "/PlList.Dubrel");
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(raw + "\r\n" + QFile::encodeName(item("good.mp3")) + "\r\n");
+    }
+    startWith({});
+    ASSERT_EQ(window->List1->count(), 2);
+    const QString shown = window->List1->item(0)->text();
+    EXPECT_TRUE(shown.startsWith("caf")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(".wav")) << shown.toStdString();
+    doubleClick(0);
+    EXPECT_TRUE(runUntil([&] { return listIndex(window->List1) == 0 && position() > 1.3; }, 5))
+        << "the entry did not play";
+    ::unlink(raw.constData());  // Qt cannot reach it to remove it with the folder
 }
 
 }  // namespace

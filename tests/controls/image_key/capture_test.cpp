@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -74,6 +76,30 @@ TEST_F(Capture, HiddenOrDestroyedHolderNoLongerHoldsIt) {
     SetCapture(b);
     delete b;
     b = nullptr;
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A box that blocks the holder's window would otherwise never get a click: the grab would keep
+// sending them to the window it blocks.
+TEST_F(Capture, ModalBoxOrPopupTakesItAwayAnOrdinaryWindowDoesNot) {
+    SetCapture(a);
+    QWidget other;
+    other.show();
+    EXPECT_EQ(GetCapture(), a);
+
+    QDialog box(top.get());
+    box.setModal(true);
+    box.show();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    box.hide();
+
+    SetCapture(b);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Очистить"));
+    menu.popup(top->mapToGlobal(QPoint(20, 20)));
+    EXPECT_NE(GetCapture(), b);
+    menu.hide();
     EXPECT_EQ(GetCapture(), nullptr);
 }
 

@@ -1,4 +1,5 @@
 // Presses, releases and moves as the owner and the user see them.
+#include <QDialog>
 #include <QImage>
 
 #include "key_fixture.h"
@@ -91,6 +92,60 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KeyLeftWhilePressed,
                                                 : i.param == Kind::Toggle ? "Toggle"
                                                                           : "Latching");
                          });
+
+TEST_F(KeyMouse, BoxOpenedByThePressLeavesTheMouseToTheDeckAfterwards) {
+    // The owner's handler shows a modal box while the button is still down on the key.
+    onMouseDown = [this] {
+        QDialog box(deck.get());
+        box.setModal(true);
+        box.show();
+        EXPECT_NE(GetCapture(), key);
+        box.hide();
+    };
+    moveTo(centre());
+    press(Qt::LeftButton, centre());
+    EXPECT_EQ(key->shownPicture(), pics.down);
+    EXPECT_NE(GetCapture(), key);
+    // The release went to the box; the next click beside the key is the deck's.
+    press(Qt::LeftButton, outside());
+    release(Qt::LeftButton, outside());
+    EXPECT_EQ(deck->presses, 1);
+    EXPECT_EQ(downs.size(), 1u);
+}
+
+struct DoubleClickCase {
+    Kind kind;
+    bool selectedAfter;
+    Picture KeyPictures::*lookAfter;
+};
+
+class KeyDoubleClicked : public KeyFixture,
+                         public ::testing::WithParamInterface<DoubleClickCase> {};
+
+// The second press of a double-click is no press for the owner; its release counts as any other.
+TEST_P(KeyDoubleClicked, SecondPressRaisesNoMouseDown) {
+    setKind(*key, GetParam().kind);
+    moveTo(centre());
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, centre());
+    EXPECT_EQ(downs.size(), 1u);
+    EXPECT_EQ(key->selected(), GetParam().selectedAfter);
+    EXPECT_EQ(key->shownPicture(), pics.*GetParam().lookAfter);
+
+    // A click after the double-click time is a press again.
+    click();
+    EXPECT_EQ(downs.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KeyDoubleClicked,
+    ::testing::Values(DoubleClickCase{Kind::Push, false, &KeyPictures::selectedHover},
+                      DoubleClickCase{Kind::Toggle, false, &KeyPictures::selectedHover},
+                      DoubleClickCase{Kind::Latching, true, &KeyPictures::down}),
+    [](const ::testing::TestParamInfo<DoubleClickCase>& i) {
+        return std::string(i.param.kind == Kind::Push     ? "Push"
+                           : i.param.kind == Kind::Toggle ? "Toggle"
+                                                          : "Latching");
+    });
 
 TEST_F(KeyMouse, DisabledKeyIgnoresTheMouseAndKeepsItsLook) {
     setKind(*key, Kind::Toggle);

@@ -121,6 +121,14 @@ TEST_F(Slider, EveryInteriorMoveReportsTwiceAndTheReleaseOnce) {
     EXPECT_FALSE(slider->dragging());
 }
 
+TEST_F(Slider, DoubleClickChoosesThePlaceOnceNotTwice) {
+    QTest::mouseMove(top->windowHandle(), at(150, 3));
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at(150, 3));
+    // The first press and its release; the second press starts no drag, so its release is idle.
+    EXPECT_EQ(reports, std::vector<int32_t>({percent(150), percent(150)}));
+    EXPECT_FALSE(slider->dragging());
+}
+
 TEST_F(Slider, ValueIsIgnoredDuringADragAndShownAgainAfter) {
     press(100, 3);
     slider->value(80);

@@ -193,5 +193,48 @@ TEST(WheelFace, BevelWiderThanTheFrameLeavesNoFaceAndNoFailure) {
     EXPECT_EQ(log.changes.size(), 10u);
 }
 
+struct WideBevelCase {
+    int16_t bevel;
+    bool faceLeft;  // some face remains inside the bevel
+};
+
+class WideBevel : public ::testing::TestWithParam<WideBevelCase> {
+  protected:
+    // The face lies inside the frame, or there is none.
+    static void expectFaceFits(bvlWHEEL* w, bool faceLeft) {
+        const QRect face = w->faceRect();
+        EXPECT_EQ(face.width() > 0 && face.height() > 0, faceLeft);
+        if (faceLeft) {
+            EXPECT_TRUE(w->picFRAME()->geometry().contains(face));
+        }
+    }
+};
+
+// Any bevel the 16-bit setting can hold, stored or assigned, on a 75 x 18 wheel.
+TEST_P(WideBevel, StoredOrAssignedBevelNeverFails) {
+    WheelHost host;
+    PropertyBag bag;
+    bag.WriteProperty("buttonshape", -1);
+    bag.WriteProperty("bevelautoadjust", 0);
+    bag.WriteProperty("bevelheight", GetParam().bevel);
+    bvlWHEEL* stored = host.add("stored", &bag, QRect(0, 0, 75, 18));
+    EXPECT_EQ(stored->BevelHeight(), GetParam().bevel);
+    expectFaceFits(stored, GetParam().faceLeft);
+    stored->SetValue(60);
+    EXPECT_EQ(stored->Value(), 60);
+
+    bag.WriteProperty("bevelheight", 3);
+    bvlWHEEL* assigned = host.add("assigned", &bag, QRect(0, 20, 75, 18));
+    assigned->SetBevelHeight(GetParam().bevel);
+    expectFaceFits(assigned, GetParam().faceLeft);
+    assigned->resize(80, 18);
+    expectFaceFits(assigned, GetParam().faceLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WideBevel,
+                         ::testing::Values(WideBevelCase{8, true}, WideBevelCase{9, false},
+                                           WideBevelCase{20000, false}, WideBevelCase{32767, false},
+                                           WideBevelCase{-1, true}, WideBevelCase{-32768, true}));
+
 }  // namespace
 }  // namespace tarvina::test

@@ -2,11 +2,13 @@
 // length; what is not a playable file is refused with MediaError.
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 
+#include "platform/file_names.h"
 #include "platform/media/gst_engine.h"
 #include "platform/media/gst_engine_testing.h"
 #include "tests/platform/media/media_fixture.h"
@@ -107,21 +109,28 @@ TEST(FileNames, PlayAsLocalFiles) {
     QDir::setCurrent(before);
 }
 
-TEST(FileNames, NameThatIsNotUtf8FailsCleanly) {
-    // The name on disk has a byte that is no UTF-8; the path Qt gives for it cannot reach it.
+TEST(FileNames, NameThatIsNoTextPlaysFromItsBytes) {
+    // The name on disk has bytes that are no UTF-8; the path keeps them.
     const QByteArray dir = QFile::encodeName(scratchDir());
-    const QByteArray raw = dir + "/bad\xff\xfe.wav";
+    const QByteArray raw = dir + "/caf\xe9\xff.wav";
     ASSERT_TRUE(QFile::copy(media("tone.wav"), QFile::decodeName(dir + "/copy.wav")));
     ASSERT_EQ(::rename((dir + "/copy.wav").constData(), raw.constData()), 0);
     auto engine = makeGstEngine();
-    const QString path = QFile::decodeName(raw);
-    try {
-        engine->RenderFile(path);
-        EXPECT_NEAR(engine->Duration(), 2.0, 0.01);  // a platform that keeps the bytes plays it
-    } catch (const MediaError&) {
-        EXPECT_THROW(engine->Duration(), MediaError);
-    }
+    EXPECT_NO_THROW(engine->RenderFile(fileNameFromBytes(raw)));
+    EXPECT_NO_THROW(EXPECT_NEAR(engine->Duration(), 2.0, 0.01));
+    // The same name as the desktop would decode it for show names no file.
+    EXPECT_THROW(engine->RenderFile(QFile::decodeName(raw)), MediaError);
     ::unlink(raw.constData());  // Qt could not remove it with the folder
+}
+
+// A pipe or a device is refused without being opened: opening a pipe waits for a writer.
+TEST(Refused, APipeOrADevice) {
+    const QString fifo = QDir(scratchDir()).filePath("pipe.mp3");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        auto engine = makeGstEngine();
+        EXPECT_THROW(engine->RenderFile(path), MediaError) << path.toStdString();
+    }
 }
 
 // Without a file the transport is harmless and everything else is an error.

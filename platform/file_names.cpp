@@ -1,0 +1,143 @@
+#include "platform/file_names.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace tarvina {
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;  // + a byte from 0x80 to 0xFF
+
+bool isEscape(const QString& name, qsizetype i) {
+    const char16_t c = name[i].unicode();
+    return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF &&
+           (i == 0 || !QChar::isHighSurrogate(name[i - 1].unicode()));
+}
+
+}  // namespace
+
+QString displayableName(const QString& name) {
+    QString shown = name;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (isEscape(name, i)) shown[i] = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+// Length of the well-formed UTF-8 sequence at data[i], or 0 when there is none.
+qsizetype utf8Sequence(const QByteArray& data, qsizetype i) {
+    const auto byte = [&](qsizetype k) { return static_cast<unsigned char>(data[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    qsizetype length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > data.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (qsizetype k = 2; k < length; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+// Qt takes file names to be UTF-8 on Unix, whatever the locale says.
+QString fileNameFromBytes(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes) return text;
+    text.clear();
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const qsizetype n = utf8Sequence(bytes, i);
+        if (n == 0) {
+            text.append(
+                QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i]))));
+            ++i;
+        } else {
+            text.append(QString::fromUtf8(bytes.constData() + i, n));
+            i += n;
+        }
+    }
+    return text;
+}
+
+QByteArray fileNameBytes(const QString& name) {
+    QByteArray bytes;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!isEscape(name, i)) continue;
+        bytes += QStringView(name).mid(runStart, i - runStart).toUtf8();
+        bytes += static_cast<char>(name[i].unicode() - kEscapeBase);
+        runStart = i + 1;
+    }
+    if (runStart == 0) return name.toUtf8();
+    bytes += QStringView(name).mid(runStart).toUtf8();
+    return bytes;
+}
+
+FileFacts fileFacts(const QString& name) {
+    FileFacts facts;
+    struct stat st {};
+    if (name.isEmpty() || ::stat(fileNameBytes(name).constData(), &st) != 0) return facts;
+    facts.exists = true;
+    facts.directory = S_ISDIR(st.st_mode);
+    facts.regular = S_ISREG(st.st_mode);
+    facts.size = static_cast<qint64>(st.st_size);
+    return facts;
+}
+
+bool readableRegularFile(const QString& name) {
+    if (name.isEmpty()) return false;
+    const int fd = ::open(fileNameBytes(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+#else
+// Names are UTF-16 there; the 8-bit form is the ANSI code page's, and Qt reaches every name.
+QString fileNameFromBytes(const QByteArray& bytes) { return QString::fromLocal8Bit(bytes); }
+QByteArray fileNameBytes(const QString& name) { return name.toLocal8Bit(); }
+
+FileFacts fileFacts(const QString& name) {
+    FileFacts facts;
+    if (name.isEmpty()) return facts;
+    const QFileInfo info(name);
+    facts.exists = info.exists();
+    facts.directory = info.isDir();
+    facts.regular = info.isFile();
+    facts.size = info.size();
+    return facts;
+}
+
+bool readableRegularFile(const QString& name) {
+    if (!fileFacts(name).regular) return false;
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly);
+}
+#endif
+
+}  // namespace tarvina

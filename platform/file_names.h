@@ -1,0 +1,35 @@
+#pragma once
+// File names as the file system has them. On Unix a name is a string of bytes that need not be
+// text in the locale's encoding (a file copied from an old Latin-1 disk), and Qt's file classes
+// cannot reach such a name at all. A name is therefore carried in a QString with every byte
+// that is no text kept as a lone surrogate U+DC80..U+DCFF, so that it survives the lists and the
+// engine unchanged and comes back as the same bytes; the few places that touch an entry's file
+// go through the functions here.
+
+#include <QByteArray>
+#include <QString>
+
+namespace tarvina {
+
+// Lossless both ways: fileNameBytes(fileNameFromBytes(b)) == b for any bytes.
+QString fileNameFromBytes(const QByteArray& bytes);
+QByteArray fileNameBytes(const QString& name);
+
+// The name for showing: each byte that is no text becomes U+FFFD.
+QString displayableName(const QString& name);
+
+// What the file system says of a name, links followed. Never opens the file, so a pipe or a
+// device cannot make it wait.
+struct FileFacts {
+    bool exists = false;
+    bool directory = false;
+    bool regular = false;  // a plain file: not a folder, pipe, device or socket
+    qint64 size = 0;
+};
+FileFacts fileFacts(const QString& name);
+
+// A regular file this process may read. The open does not wait, and the file is checked again
+// once open, so a pipe put in its place meanwhile cannot block the caller either.
+bool readableRegularFile(const QString& name);
+
+}  // namespace tarvina

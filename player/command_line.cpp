@@ -1,0 +1,84 @@
+#include "player/command_line.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tarvina {
+
+namespace {
+const QString kUsage = QStringLiteral("Использование: tarvina [ПАРАМЕТРЫ] [ФАЙЛ|URI]...\n");
+
+QString helpText() {
+    return kUsage + QStringLiteral(
+                        "Тарвина-412 — проигрыватель звука и видео в виде кассетной деки.\n"
+                        "Файлы (пути или адреса file://) добавляются в конец плейлиста, и первый "
+                        "из них начинает играть.\nЕсли дека уже запущена, файлы передаются ей.\n\n"
+                        "Параметры:\n"
+                        "  -h, --help     показать эту справку и выйти\n"
+                        "  -v, --version  показать версию и выйти\n");
+}
+
+// The local file an argument names, or empty for an address of another kind.
+QString localPath(const QString& argument) {
+    if (argument.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(argument);
+        return url.isValid() && url.isLocalFile() ? url.toLocalFile() : QString();
+    }
+    if (argument.contains(QStringLiteral("://"))) return {};
+    return QDir::current().absoluteFilePath(argument);
+}
+}  // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    parser.addOption(help);
+    parser.addOption(version);
+
+    CommandLine result;
+    if (!parser.parse(arguments)) {
+        result.action = CommandLine::Action::Usage;
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString what =
+            unknown.isEmpty()
+                ? parser.errorText()
+                : QStringLiteral("неизвестный параметр «%1»")
+                      .arg((unknown.first().size() == 1 ? "-" : "--") + unknown.first());
+        result.text = QStringLiteral("tarvina: %1\n").arg(what) + kUsage +
+                      QStringLiteral("Подробнее: tarvina --help\n");
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.action = CommandLine::Action::Help;
+        result.text = helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLine::Action::Version;
+        result.text = QStringLiteral("tarvina " TARVINA_VERSION "\n");
+        return result;
+    }
+    for (const QString& argument : parser.positionalArguments()) {
+        const QString path = localPath(argument);
+        const QFileInfo info(path);
+        if (!path.isEmpty() && info.isFile() && info.isReadable()) {
+            result.files.append(QDir::cleanPath(info.absoluteFilePath()));
+        } else {
+            result.unreadable.append(argument);
+        }
+    }
+    return result;
+}
+
+QString unreadableMessage(const QStringList& unreadable) {
+    if (unreadable.isEmpty()) return {};
+    QStringList shown;
+    for (const QString& a : unreadable) shown.append(QStringLiteral("«%1»").arg(a));
+    return QStringLiteral("Не удалось открыть: %1 — это не файлы или их нельзя прочитать.")
+        .arg(shown.join(QStringLiteral(", ")));
+}
+
+}  // namespace tarvina

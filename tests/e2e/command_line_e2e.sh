@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The command line: help, version and a wrong option end at once with their status and need no
+# display; files given are added to the playlist and the first one plays.
+source "$(dirname "$0")/common.sh"
+version=${2:?project version}
+
+# What a stream must hold: a pattern, or nothing at all for an empty one.
+holds() {  # file pattern
+    if [ -z "$2" ]; then test ! -s "$1"; else grep -q -- "$2" "$1"; fi
+}
+run() {  # expected-status stdout-pattern stderr-pattern args...
+    local want=$1 out_pat=$2 err_pat=$3 status=0; shift 3
+    env -u DISPLAY "$work/tarvina" "$@" > "$work/out" 2> "$work/err" || status=$?
+    check "tarvina $* exits with $want" test "$status" = "$want"
+    check "tarvina $* prints what it should" holds "$work/out" "$out_pat"
+    check "tarvina $* complains as it should" holds "$work/err" "$err_pat"
+}
+run 0 "Использование: tarvina" "" --help
+run 0 "^tarvina $version\$" "" --version
+run 2 "" "неизвестный параметр «--no-such-option»" --no-such-option
+run 2 "" "Использование: tarvina" -q "$work/none.mp3"
+
+tone "$work/first tone.wav" 4 440
+tone "$work/second.wav" 4 880
+cd "$work"
+launch_args=("first tone.wav" "file://$work/second.wav")
+start_player
+check "the first file given plays" await_sound 10
+read -r level freq <<<"$(listen 1)"
+check "it is the first file ($freq Hz)" test "$freq" -gt 400 -a "$freq" -lt 480
+check "the deck was not silent ($level dB)" awk "BEGIN {exit !($level > -60)}"
+shot command_line
+exit $failed

@@ -1,0 +1,72 @@
+#include "platform/file_names.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tarvina {
+namespace {
+
+TEST(FileNames, AnyBytesComeBackAsTheyWereAndTextStaysText) {
+    struct Case {
+        QByteArray bytes;
+        bool text;  // well-formed UTF-8: the name is that text
+    };
+    const Case cases[] = {
+        {"/music/song.mp3", true},
+        {"/музыка/песня.mp3", true},
+        {"/emoji/\xf0\x9f\x8e\xb5.mp3", true},
+        {"/caf\xe9.wav", false},                   // Latin-1
+        {"\xff\xfe", false},                       // no lead byte
+        {"/a\xc3", false},                         // cut short at the end
+        {"/over\xc0\xaf", false},                  // overlong '/'
+        {"/sur\xed\xa0\x80", false},               // an encoded surrogate
+        {"/\xf0\x9f\x8e\xb5\xe9\xf0\x9f", false},  // text, a stray byte, half a character
+        {"/big\xf4\x90\x80\x80", false},           // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        const QString name = fileNameFromBytes(c.bytes);
+        EXPECT_EQ(fileNameBytes(name), c.bytes) << c.bytes.toHex().toStdString();
+        if (c.text) {
+            EXPECT_EQ(name, QString::fromUtf8(c.bytes));
+            EXPECT_EQ(displayableName(name), name);
+        } else {
+            EXPECT_TRUE(displayableName(name).contains(QChar::ReplacementCharacter));
+        }
+    }
+    EXPECT_EQ(displayableName(fileNameFromBytes("/caf\xe9.wav")),
+              QString::fromUtf8("/caf\uFFFD.wav"));
+}
+
+TEST(FileNames, FactsOfAFileWhoseNameIsNoTextWithoutOpeningPipes) {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QString odd = fileNameFromBytes(folder + "/caf\xe9.wav");
+    {
+        QFile f(dir.path() + "/plain");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("abc");
+    }
+    ASSERT_EQ(::rename((folder + "/plain").constData(), fileNameBytes(odd).constData()), 0);
+    const FileFacts facts = fileFacts(odd);
+    EXPECT_TRUE(facts.exists && facts.regular);
+    EXPECT_EQ(facts.size, 3);
+    EXPECT_TRUE(readableRegularFile(odd));
+
+    const QString fifo = dir.path() + "/pipe.mp3";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    EXPECT_TRUE(fileFacts(fifo).exists);
+    EXPECT_FALSE(fileFacts(fifo).regular);
+    EXPECT_FALSE(readableRegularFile(fifo));  // and it came back: nobody writes to the pipe
+    EXPECT_FALSE(fileFacts("/dev/zero").regular);
+    EXPECT_FALSE(readableRegularFile("/dev/zero"));
+    EXPECT_TRUE(fileFacts(dir.path()).directory);
+    EXPECT_FALSE(fileFacts(dir.path() + "/gone").exists);
+    EXPECT_FALSE(fileFacts("").exists);
+    ::unlink(fileNameBytes(odd).constData());
+}
+
+}  // namespace
+}  // namespace tarvina

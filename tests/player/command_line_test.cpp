@@ -1,0 +1,79 @@
+#include "player/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace tarvina::testing {
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine parse(const QStringList& args) {
+    return parseCommandLine(QStringList{QStringLiteral("tarvina")} + args);
+}
+
+TEST(CommandLineTest, OptionsEndTheProgramWithTheirStatus) {
+    struct Case {
+        QStringList args;
+        Action action;
+        int exitCode;
+        const char* text;
+    } cases[] = {
+        {{"--help"}, Action::Help, 0, "Использование: tarvina"},
+        {{"-h"}, Action::Help, 0, "--version"},
+        {{"--version"}, Action::Version, 0, "tarvina " TARVINA_VERSION "\n"},
+        {{"-v"}, Action::Version, 0, "tarvina "},
+        {{"--frobnicate"}, Action::Usage, 2, "неизвестный параметр «--frobnicate»"},
+        {{"-x", "song.mp3"}, Action::Usage, 2, "Использование: tarvina"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = parse(c.args);
+        EXPECT_EQ(cl.action, c.action) << c.args.join(' ').toStdString();
+        EXPECT_EQ(cl.exitCode(), c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(cl.text.contains(QString::fromUtf8(c.text))) << cl.text.toStdString();
+        EXPECT_TRUE(cl.files.isEmpty());
+    }
+}
+
+TEST(CommandLineTest, FilesBecomeAbsolutePathsInOrderAndTheRestIsNamed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+    for (const char* name : {"a b.mp3", "c.wav", "d.avi"}) {
+        QFile f(folder + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile locked(folder + "/locked.mp3");
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+    locked.setPermissions(QFileDevice::WriteOwner);
+    ASSERT_TRUE(QDir(folder).mkpath("sub"));
+
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder + "/sub");
+    const CommandLine cl = parse({"../c.wav", QUrl::fromLocalFile(folder + "/a b.mp3").toString(),
+                                  "missing.mp3", folder + "/sub", "http://example.org/x.mp3", "--",
+                                  "-not-an-option.mp3", folder + "/d.avi", folder + "/locked.mp3"});
+    QDir::setCurrent(before);
+
+    EXPECT_EQ(cl.action, Action::Run);
+    EXPECT_EQ(cl.exitCode(), 0);
+    const bool root = QFileInfo(folder + "/locked.mp3").isReadable();  // root reads everything
+    QStringList files = {folder + "/c.wav", folder + "/a b.mp3", folder + "/d.avi"};
+    QStringList unreadable = {"missing.mp3", folder + "/sub", "http://example.org/x.mp3",
+                              "-not-an-option.mp3"};
+    (root ? files : unreadable).append(folder + "/locked.mp3");
+    EXPECT_EQ(cl.files, files);
+    EXPECT_EQ(cl.unreadable, unreadable);
+
+    const QString message = unreadableMessage(cl.unreadable);
+    for (const QString& u : unreadable) EXPECT_TRUE(message.contains("«" + u + "»"));
+    EXPECT_TRUE(unreadableMessage({}).isEmpty());
+}
+
+}  // namespace
+}  // namespace tarvina::testing
