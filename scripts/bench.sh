@@ -215,13 +215,15 @@ input_seconds=${INPUT_SOAK_SECONDS:-330}
 if [ -n "${INPUT_SOAK_HEAPTRACK:-}" ]; then
     INPUT_SOAK_WRAP="heaptrack -o $work/input_soak" bench/random_input_soak.sh "$build" \
         "$input_seconds" || true
-    trace=$(ls "$work"/input_soak*.zst "$work"/input_soak*.gz 2>/dev/null | head -1)
+    trace=$(ls "$work"/input_soak*.zst "$work"/input_soak*.gz 2>/dev/null | head -1 || true)
     if [ -n "$trace" ]; then
         heaptrack_print -f "$trace" --print-peaks 0 --print-allocators 0 --print-temporary 0 \
             --print-leaks 1 2>/dev/null > "$work/input_soak.leaks" || true
-        grep -E 'peak heap memory|total memory leaked' "$work/input_soak.leaks" | sed 's/^/heaptrack: /'
+        grep -E 'peak heap memory|total memory leaked' "$work/input_soak.leaks" |
+            sed 's/^/heaptrack: /' || true
         say "heaptrack: the largest sites still holding heap at the end:"
-        grep -E '^[0-9.]+[KMGB]* leaked over' "$work/input_soak.leaks" | head -5 | sed 's/^/  /'
+        awk '/^[0-9.]+[KMGB]* leaked over/ { head = $0; getline; sub(/^ +/, ""); print "  " head " " $0; n++ }
+            n == 5 { exit }' "$work/input_soak.leaks" || true
     fi
     say "  reproduce: INPUT_SOAK_WRAP='heaptrack -o FILE' scripts/with_xvfb.sh bench/random_input_soak.sh $build SECONDS"
 else
