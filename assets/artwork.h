@@ -11,10 +11,9 @@
 
 namespace tarvina {
 
-// Loads ":/art/<name>.png" (name without extension). With a device pixel ratio above 1 the @2x
-// rendering is loaded instead and marked with ratio 2, so it paints at the same logical size,
-// only sharper: its logical size is deviceIndependentSize(), width() counts device pixels.
-// Empty when the name is unknown. A picture that an ArtworkPreload has decoded is handed over
+// Loads ":/art/<name>.png" (name without extension) through loadPicture, which takes the @2x
+// rendering above a device pixel ratio of 1 and fits it to the ratio. Empty when the name is
+// unknown. A picture that an ArtworkPreload has decoded is handed over
 // from it; any other is decoded here.
 Picture loadArtwork(const QString& name, double devicePixelRatio = 1.0);
 

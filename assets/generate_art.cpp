@@ -1,9 +1,10 @@
 // Renders every picture of the deck at 1x and 2x into the build tree:
 //   generate_art --art DIR --images DIR --icons DIR [--fonts DIR] [--preview FILE]
 // --art: the pictures stored with the window (PNG); --images: the four key pictures beside the
-// program (JPEG; the names, one with a Cyrillic letter, are written here so no build script has to
-// spell them); --icons: the desktop icon at 64, 128 and 256 pixels. --preview composes the window
-// in its three cassette looks, with the window's own controls roughly drawn in, for a human eye.
+// program (JPEG, each also at @2x; the names, one with a Cyrillic letter, are written here so no
+// build script has to spell them); --icons: the desktop icon at 64, 128 and 256 pixels. --preview
+// composes the window in its three cassette looks, with the window's own controls roughly drawn in,
+// for a human eye.
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -269,11 +270,12 @@ int main(int argc, char** argv) {
                     {QStringLiteral("2"), true, false},
                     {QStringLiteral("1\u0430"), false, true},
                     {QStringLiteral("2a"), true, true}};
-        // Only the four pictures the program asks for: the keys' shape and hit test work on
-        // their pixels, so they are used at their own size on every screen.
+        // The four pictures the program asks for, and beside each the one for screens of twice
+        // the density ("1@2x.jpg"); the keys' shape and hit test stay in the 1x key's pixels.
         for (const auto& k : keys)
-            w.save(render({47, 67}, 1, [&](QPainter& p) { paintPianoKey(p, k.down, k.lit); }),
-                   images + '/' + k.name + ".jpg", "jpg", 100);
+            for (int s : {1, 2})
+                w.save(render({47, 67}, s, [&](QPainter& p) { paintPianoKey(p, k.down, k.lit); }),
+                       images + '/' + k.name + (s == 2 ? "@2x" : "") + ".jpg", "jpg", 100);
     }
     if (const QString icons = folder("icons"); !icons.isEmpty())
         for (int s : {1, 2, 4})

@@ -72,6 +72,10 @@ class DesktopScreen final : public ScreenMetrics {
   public:
     int widthTwips() const override { return size().width() * twipsPerPixelX(); }
     int heightTwips() const override { return size().height() * twipsPerPixelY(); }
+    QRect availablePixels() const override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : ScreenMetrics::availablePixels();
+    }
 
   private:
     static QSize size() {
@@ -95,6 +99,10 @@ ProgramLauncher& desktopLauncher() {
 ScreenMetrics& desktopScreen() {
     static DesktopScreen screen;
     return screen;
+}
+
+bool compositorPlacesWindows() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }

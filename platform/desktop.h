@@ -3,6 +3,7 @@
 // program, the screen's size, the program's folder and the locale's number text. Each service is an
 // interface so tests can script it.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -47,7 +48,16 @@ class ScreenMetrics {
     virtual int heightTwips() const = 0;
     virtual int twipsPerPixelX() const { return 15; }
     virtual int twipsPerPixelY() const { return 15; }
+    // What a maximized window gets, in pixels: the screen less the desktop's panels and docks
+    // where the desktop tells; otherwise the whole screen.
+    virtual QRect availablePixels() const {
+        return QRect(0, 0, widthTwips() / twipsPerPixelX(), heightTwips() / twipsPerPixelY());
+    }
 };
+
+// True where the compositor, not the program, places the windows (Wayland): a window hidden and
+// shown again is placed anew, and a program's own move of its window does nothing.
+bool compositorPlacesWindows();
 
 FileDialogService& desktopFileDialog();
 ProgramLauncher& desktopLauncher();

@@ -10,7 +10,7 @@ const PropertyBag& FormFile::bag(const QString& control) const {
     return it == controls.end() ? empty : it->second;
 }
 
-FormFile parseFormFile(const QString& text) {
+FormFile parseFormFile(const QString& text, double devicePixelRatio) {
     FormFile form;
     PropertyBag* current = nullptr;
     for (QString line : text.split('\n')) {
@@ -26,7 +26,7 @@ FormFile parseFormFile(const QString& text) {
         const QString value = line.mid(eq + 1).trimmed();
         if (value.startsWith("picture:")) {
             const QString path = value.mid(8);
-            Picture picture = loadPicture(path);
+            Picture picture = loadPicture(path, devicePixelRatio);
             if (picture) {
                 current->WritePicture(name, picture);
             } else {
@@ -41,10 +41,10 @@ FormFile parseFormFile(const QString& text) {
     return form;
 }
 
-FormFile readFormFile(const QString& path) {
+FormFile readFormFile(const QString& path, double devicePixelRatio) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return parseFormFile(QString::fromUtf8(file.readAll()));
+    return parseFormFile(QString::fromUtf8(file.readAll()), devicePixelRatio);
 }
 
 }  // namespace tarvina

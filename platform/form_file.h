@@ -17,7 +17,8 @@ struct FormFile {
     const PropertyBag& bag(const QString& control) const;
 };
 
-FormFile parseFormFile(const QString& text);
-FormFile readFormFile(const QString& path);
+// Pictures load at the given device pixel ratio (see loadPicture).
+FormFile parseFormFile(const QString& text, double devicePixelRatio = 1.0);
+FormFile readFormFile(const QString& path, double devicePixelRatio = 1.0);
 
 }  // namespace tarvina

@@ -2,15 +2,54 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <cmath>
 
 namespace tarvina {
 
-Picture loadPicture(const QString& path) {
-    if (path.isEmpty()) return {};
+namespace {
+
+QImage read(const QString& path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    return reader.read();
+}
+
+// The @2x rendering fitted to the screen's ratio; null when there is none.
+QImage denser(const QString& path, double devicePixelRatio) {
+    const QString big = doubleDensityPath(path);
+    if (!QFileInfo::exists(big)) return {};
+    QImage image = read(big);
     if (image.isNull()) return {};
+    if (std::abs(devicePixelRatio - 2.0) > 1e-3) {
+        const QSize logical((image.width() + 1) / 2, (image.height() + 1) / 2);
+        const QSize device(static_cast<int>(std::lround(logical.width() * devicePixelRatio)),
+                           static_cast<int>(std::lround(logical.height() * devicePixelRatio)));
+        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+}  // namespace
+
+QString doubleDensityPath(const QString& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const qsizetype dot = path.lastIndexOf('.');
+    const qsizetype at = dot > slash ? dot : path.size();
+    return path.left(at) + QStringLiteral("@2x") + path.mid(at);
+}
+
+Picture loadPicture(const QString& path, double devicePixelRatio) {
+    if (path.isEmpty()) return {};
+    if (devicePixelRatio > 1.0) {
+        if (QImage image = denser(path, devicePixelRatio); !image.isNull()) {
+            return std::make_shared<const QImage>(std::move(image));
+        }
+    }
+    QImage image = read(path);
+    if (image.isNull()) return {};
+    // A picture named "@2x" itself is taken at its own pixels, as asked.
+    image.setDevicePixelRatio(1.0);
     return std::make_shared<const QImage>(std::move(image));
 }
 

@@ -34,10 +34,15 @@ void PictureBox::fit() {
     }
 }
 
+void paintPicture(QPainter& painter, const QImage& picture) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPointF(0, 0), picture);
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     if (!picture_) return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), *picture_);
+    paintPicture(painter, *picture_);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 #include "platform/mouse_buttons.h"
 #include "platform/picture.h"
 
@@ -13,6 +15,11 @@ namespace tarvina {
 
 // Fills a widget with a plain back colour, as the window's frames and picture boxes have.
 void setBackColour(QWidget* widget, const QColor& colour);
+
+// Paints a picture from the top-left corner at its logical size. A picture whose pixels do not
+// meet the screen's one to one (a 1x picture on a dense screen, a fractional ratio) is resampled
+// smoothly rather than pixel by pixel.
+void paintPicture(QPainter& painter, const QImage& picture);
 
 class PictureBox : public QWidget {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace tarvina {
@@ -132,8 +133,44 @@ const Surface& SurfaceWidget::surface() const {
     return surface_;
 }
 
+QRect SurfaceWidget::toDevice(const QRect& logical) const {
+    const double r = pixelRatio();
+    const auto at = [r](int v) { return static_cast<int>(std::lround(v * r)); };
+    return QRect(QPoint(at(logical.left()), at(logical.top())),
+                 QPoint(at(logical.right() + 1) - 1, at(logical.bottom() + 1) - 1));
+}
+
+Surface& SurfaceWidget::fineSurface() {
+    fineShown_ = drawsFinely();
+    if (!fineShown_) {
+        fine_ = Surface();
+        return fine_;
+    }
+    const QSize device = toDevice(rect()).size();
+    if (fine_.size() != device || fine_.image().devicePixelRatio() != pixelRatio()) {
+        fine_ = Surface(device.width(), device.height());
+        fine_.image().setDevicePixelRatio(pixelRatio());
+        refineFrom(rect());
+    }
+    return fine_;
+}
+
+void SurfaceWidget::refineFrom(const QRect& area) {
+    if (!fineShown_ || fine_.size().isEmpty()) return;
+    // The fine image carries the ratio, so the painter works in logical pixels on it.
+    QPainter painter(&fine_.image());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(area), surface().image(), QRectF(area));
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (fineShown_ && drawsFinely() && fine_.size() == toDevice(rect()).size()) {
+        painter.drawImage(QPointF(0, 0), fine_.image());
+        return;
+    }
+    // A surface without a fine one is resampled smoothly on a dense screen.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(event->rect(), surface().image(), event->rect());
 }
 

@@ -51,6 +51,11 @@ class Surface {
 
 // A widget that shows its surface and nothing else; paint requests redraw from the surface, so
 // whatever was drawn stays until it is drawn over. The surface follows the widget's size.
+//
+// On a screen denser than one device pixel per logical pixel the widget can also keep a fine
+// surface: the same area in the screen's own pixels, which it then shows instead. The plain
+// surface stays the one a control's drawing arithmetic works on, in logical pixels; what the
+// control does not draw finely comes from it, resampled smoothly.
 class SurfaceWidget : public QWidget {
     Q_OBJECT
   public:
@@ -61,11 +66,25 @@ class SurfaceWidget : public QWidget {
     // Shows what has been drawn (the window is refreshed from its image).
     void refresh() { update(); }
 
+    // Device pixels per logical pixel of the screen the widget is on.
+    double pixelRatio() const { return devicePixelRatioF(); }
+    // True when the screen is dense enough for a fine surface to show more than the surface.
+    bool drawsFinely() const { return pixelRatio() > 1.0; }
+    // The fine surface, in device pixels, made from the surface (smoothly resampled) whenever the
+    // widget's size or the ratio changed; empty at ratio 1. Once asked for, it is what shows.
+    Surface& fineSurface();
+    // Lays the surface's rectangle `area` (logical pixels) over the fine surface again.
+    void refineFrom(const QRect& area);
+    // The logical rectangle in device pixels of the fine surface.
+    QRect toDevice(const QRect& logical) const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     mutable Surface surface_;
+    Surface fine_;
+    bool fineShown_ = false;
 };
 
 }  // namespace tarvina

@@ -2,8 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QUrl>
+
+#include "platform/file_names.h"
 
 namespace tarvina {
 
@@ -63,11 +64,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     for (const QString& argument : parser.positionalArguments()) {
         const QString path = localPath(argument);
-        const QFileInfo info(path);
-        if (!path.isEmpty() && info.isFile() && info.isReadable()) {
-            result.files.append(QDir::cleanPath(info.absoluteFilePath()));
+        // Looked at without waiting on it: a pipe or a device is no file to play.
+        if (!path.isEmpty() && readableRegularFile(path)) {
+            result.files.append(QDir::cleanPath(path));
         } else {
-            result.unreadable.append(argument);
+            result.unreadable.append(displayableName(argument));
         }
     }
     return result;

@@ -40,7 +40,7 @@ frmdshow::frmdshow(PlayerServices services, QWidget* parent)
     setBackColour(this, QColor(0x80, 0x80, 0x80));
     setFixedSize(px(7530), px(7035));
 
-    form_ = readFormFile(services_.formFile);
+    form_ = readFormFile(services_.formFile, devicePixelRatioF());
     buildRoster();
     wireHandlers();
     mover_ = std::make_unique<WindowMover>(this);
@@ -79,7 +79,7 @@ void frmdshow::Form_Load() {
     for (int i = 0; i <= 5; ++i) {
         for (const KeyPicture& kp : kKeyPictures) {
             const QString file = QString::fromUtf16(kp.file);
-            Picture picture = loadPicture(imagesPath + file);
+            Picture picture = loadPicture(imagesPath + file, devicePixelRatioF());
             if (!picture && !unread.contains(file)) unread.append(file);
             (GUI_Button1[i]->*kp.assign)(picture);
         }
@@ -157,17 +157,24 @@ bool frmdshow::isMaximized() const { return maximized_; }
 void frmdshow::setMaximized(bool maximized) {
     if (maximized == maximized_) return;
     maximized_ = maximized;
+    // Where the compositor places the windows, it also sizes them: it answers a maximize with the
+    // area below its panels and an unmaximize with the size the window had before, where it stood.
+    // Meanwhile the client must not give the window a size of its own (a maximized window of
+    // another size ends the connection), so the deck's fixed size comes back only once the
+    // compositor has made the window that size again (resizeEvent).
+    const bool compositorSizes = compositorPlacesWindows();
     if (maximized) {
         normalGeometry_ = geometry();
-        setWindowState(windowState() | Qt::WindowMaximized);
-        // A frameless window that the desktop will not maximize still covers the screen.
-        const QSize screen(services_.screen->widthTwips() / services_.screen->twipsPerPixelX(),
-                           services_.screen->heightTwips() / services_.screen->twipsPerPixelY());
+        restorePending_ = false;
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(QRect(QPoint(0, 0), screen));
+        setWindowState(windowState() | Qt::WindowMaximized);
+        // A frameless window that the desktop will not maximize still covers its free area.
+        if (!compositorSizes) setGeometry(services_.screen->availablePixels());
     } else {
         setWindowState(windowState() & ~Qt::WindowMaximized);
+        restorePending_ = compositorSizes;
+        if (restorePending_) return;
         setFixedSize(px(7530), px(7035));
         if (!normalGeometry_.isNull()) move(normalGeometry_.topLeft());
     }

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "controls/image_key/gui_button.h"
@@ -29,6 +30,9 @@
 namespace tarvina {
 
 class WindowMover;
+
+// What an observer outside the window (the desktop's media controls) is told of.
+enum class DeckChange { Keys, Wheels, Track, Position };
 
 // Everything the window takes from the desktop; tests replace any of these.
 struct PlayerServices {
@@ -176,8 +180,15 @@ class frmdshow : public QWidget {
     // What start-up could not read, shown to the user once the window is up.
     QStringList startupProblems;
 
+    // Told after a key, a wheel, a loaded track or a jump of the position, whatever caused it.
+    std::function<void(DeckChange)> onChange;
+    void changed(DeckChange what) {
+        if (onChange) onChange(what);
+    }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -186,6 +197,10 @@ class frmdshow : public QWidget {
     void buildDeck();
     void wireHandlers();
     void reportStartupProblems();
+    // Full screen fills the area the maximized window really has (below a desktop's panel, say):
+    // the video below the bar, and the bar with its slider across the window.
+    void fitVideoToWindow();
+    void fitBarToWindow();
 
     MediaEngine& control();      // created on first use whenever empty
     MediaEngine& audio() const;  // these fail while empty
@@ -203,6 +218,7 @@ class frmdshow : public QWidget {
     int failedLoads_ = 0;
     QRect normalGeometry_;
     bool maximized_ = false;
+    bool restorePending_ = false;  // back from maximized, the deck's size not yet taken
 };
 
 // The list's selected entry (ListIndex): -1 for none.

@@ -16,12 +16,10 @@ void frmdshow::Picture3_Click(int16_t) {
 }
 
 void frmdshow::WindowState_Click() {
-    const ScreenMetrics& screen = *services_.screen;
-    const auto screenWidth = [&] {
-        return toInt32(static_cast<double>(screen.widthTwips()) / screen.twipsPerPixelX());
-    };
-    // 1. Hidden while it changes, so the switch appears at once.
-    hide();
+    // 1. Hidden while it changes, so the switch appears at once; not where the compositor places
+    // the windows, which would put the deck somewhere new when it comes back.
+    const bool hideWhileSwitching = !compositorPlacesWindows();
+    if (hideWhileSwitching) hide();
     if (fullScreen != kFalse) {
         // 2. Back to the deck's panel.
         step([&] { video().SetTop(0); });
@@ -34,7 +32,7 @@ void frmdshow::WindowState_Click() {
         setMaximized(false);
         Timer5->SetEnabled(true);
     } else {
-        // 3. Over the whole screen, below the bar.
+        // 3. Over the area the maximized window has, below the bar.
         setMaximized(true);
         Check1->setChecked(false);
         fullScreen = kTrue;
@@ -43,23 +41,43 @@ void frmdshow::WindowState_Click() {
             videoWindow = mediaControl;
         });
         step([&] { video().SetTop(20); });
-        step([&] {
-            video().SetHeight(
-                toInt32(static_cast<double>(screen.heightTwips()) / screen.twipsPerPixelY() - 25));
-        });
-        step([&] { video().SetWidth(screenWidth()); });
+        fitVideoToWindow();
         step([&] { video().SetOwner(this); });
-        step([&] { Frame1->resize(screenWidth(), Frame1->height()); });
         Frame1->show();
         Frame1->raise();
-        step([&] {
-            // The bar's slider reaches the bar's right end (twips inside the bar).
-            const int widthTwips = Frame1->width() * 15 - SliderBlue1[1]->x() * 15;
-            SliderBlue1[1]->resize(px(widthTwips), SliderBlue1[1]->height());
-        });
+        fitBarToWindow();
     }
     // 4.
-    show();
+    if (hideWhileSwitching) show();
+}
+
+// On a screen without panels the window is the screen: the video is its height less 25 and its
+// width, the bar its width.
+void frmdshow::fitVideoToWindow() {
+    step([&] { video().SetHeight(height() - 25); });
+    step([&] { video().SetWidth(width()); });
+}
+
+void frmdshow::fitBarToWindow() {
+    step([&] { Frame1->resize(width(), Frame1->height()); });
+    step([&] {
+        // The bar's slider reaches the bar's right end (twips inside the bar).
+        const int widthTwips = Frame1->width() * 15 - SliderBlue1[1]->x() * 15;
+        SliderBlue1[1]->resize(px(widthTwips), SliderBlue1[1]->height());
+    });
+}
+
+// The desktop may give the maximized window its final size only later (a window manager's or
+// compositor's answer): full screen follows it.
+void frmdshow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (restorePending_ && !isMaximized() && size() == normalGeometry_.size()) {
+        restorePending_ = false;
+        setFixedSize(size());
+    }
+    if (fullScreen == kFalse || !isMaximized()) return;
+    fitVideoToWindow();
+    fitBarToWindow();
 }
 
 void frmdshow::Timer5_Timer() {
@@ -76,6 +94,7 @@ void frmdshow::play_Click() {
     Timer2->SetEnabled(false);
     bvlWHEEL2_Change();
     bvlWHEEL3_Change();
+    changed(DeckChange::Keys);
 }
 
 void frmdshow::pause_Click() {
@@ -86,6 +105,7 @@ void frmdshow::pause_Click() {
         Timer4->SetEnabled(true);
         pausedFlag = kTrue;
     }
+    changed(DeckChange::Keys);
 }
 
 }  // namespace tarvina

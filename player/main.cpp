@@ -2,21 +2,33 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
+#include "platform/desktop_bus/desktop_bus.h"
+#include "platform/file_names.h"
 #include "platform/media/gst_engine.h"
 #include "platform/memory.h"
 #include "platform/message_box.h"
 #include "platform/qt_russian.h"
 #include "player/command_line.h"
+#include "player/deck_accessibility.h"
 #include "player/frmdshow.h"
 #include "player/remote_control.h"
 
 namespace {
 QStringList programArguments(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    // A file name need not be text in the locale's encoding; its bytes are kept as they are.
+    for (int i = 0; i < argc; ++i) arguments.append(tarvina::fileNameFromBytes(argv[i]));
     return arguments;
+}
+
+void connectBus(tarvina::DesktopBus& bus, tarvina::RemoteControl& remote) {
+    bus.setCommands(remote.commands());
+    remote.onState = [&bus](const tarvina::DeckState& s) { bus.publish(s); };
+    remote.onSeeked = [&bus](qint64 us) { bus.seeked(us); };
+    bus.publish(remote.state());
 }
 }  // namespace
 
@@ -48,12 +60,30 @@ int main(int argc, char** argv) {
     // The deck speaks Russian, and so do the dialogs and menus Qt draws for it.
     const tarvina::QtRussian qtRussian;
 
+    // A deck already running takes the files (or just comes forward) and this launch ends.
+    std::unique_ptr<tarvina::DesktopBus> desktopBus;
+    if (tarvina::DesktopBus::sessionBusAvailable()) {
+        desktopBus = std::make_unique<tarvina::DesktopBus>(tarvina::DeckCommands{},
+                                                           tarvina::RemoteControl::mimeTypes());
+        if (!desktopBus->claim()) {
+            desktopBus.reset();
+            if (tarvina::DesktopBus::handOver(commandLine.files, commandLine.unreadable)) return 0;
+            std::fputs("Тарвина-412: запущенная дека не отвечает; открываю ещё одну.\n", stderr);
+        }
+    }
+
+    tarvina::installDeckAccessibility();
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };
     tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));
+    tarvina::nameDeckControls(window);
+    // Wired before the window shows: a start-up message box already serves the bus.
+    tarvina::RemoteControl remote(window, *messages);
+    if (desktopBus) connectBus(*desktopBus, remote);
     window.Form_Load();
-    tarvina::RemoteControl remote(window);
+    remote.installKeyboard();
+    remote.acceptDrops();
     remote.openFiles(commandLine.files);
     if (const QString problem = tarvina::unreadableMessage(commandLine.unreadable);
         !problem.isEmpty()) {

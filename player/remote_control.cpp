@@ -1,10 +1,33 @@
 #include "player/remote_control.h"
 
 #include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
 
+#include "player/command_line.h"
 #include "player/frmdshow.h"
+#include "player/step.h"
 
 namespace tarvina {
+
+namespace {
+constexpr int kPlay = 3, kStop = 2, kPause = 5, kRewind = 1, kForward = 4;
+// The volume and speed wheels' ranges: volume 1..50 (full at 50), speed 1..20 in tenths.
+constexpr int kVolumeSteps = 50, kRateSteps = 10;
+}  // namespace
+
+RemoteControl::RemoteControl(frmdshow& deck, MessageService& messages)
+    : deck_(deck), messages_(messages) {
+    deck_.onChange = [this](DeckChange what) { deckChanged(what); };
+    // The playlist decides whether there is a next entry to go to.
+    const QAbstractItemModel* model = deck_.List1->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { pushState(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { pushState(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { pushState(); });
+}
+
+RemoteControl::~RemoteControl() { deck_.onChange = nullptr; }
 
 void RemoteControl::appendFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
@@ -22,7 +45,226 @@ void RemoteControl::openFiles(const QStringList& paths) {
     const int first = deck_.List1->count();
     appendFiles(paths);
     setListIndex(deck_.List1, first);
+    playEntry();
+}
+
+void RemoteControl::playEntry() {
+    // Under the mouse an entry is played only after key 0 has opened the compartment and so
+    // enabled the other keys; played from outside, the keys must work all the same.
+    for (int i = 1; i <= 5; ++i) step([&] { deck_.GUI_Button1[i]->SetEnabled(true); });
     deck_.List1_DblClick();
+}
+
+void RemoteControl::handOver(const QStringList& files, const QStringList& unreadable) {
+    raise();
+    openFiles(files);
+    if (const QString problem = unreadableMessage(unreadable); !problem.isEmpty()) {
+        messages_.show(&deck_, MessageIcon::Warning, QStringLiteral("Тарвина-412"), problem);
+    }
+}
+
+bool RemoteControl::playing() const {
+    switch (deck_.latchedKey) {
+        case kPlay:
+        case kRewind:
+        case kForward:
+            return true;
+        case kPause:
+            return deck_.Timer6->Enabled();
+        default:
+            return false;
+    }
+}
+
+bool RemoteControl::paused() const { return deck_.latchedKey == kPause && !playing(); }
+
+void RemoteControl::play() {
+    if (deck_.latchedKey == kPlay || (deck_.latchedKey == kPause && playing())) return;
+    if (paused() && deck_.mediaPosition) {
+        // The pause key pressed again resumes, and springs up as it does under the mouse.
+        deck_.pressKey(kPause);
+        step([&] { deck_.GUI_Button1[kPause]->position(); });
+        return;
+    }
+    if (!deck_.mediaPosition) {
+        playSelected();
+        return;
+    }
+    deck_.pressKey(kPlay);
+    step([&] { deck_.GUI_Button1[kPlay]->position_MouseDown(); });
+}
+
+void RemoteControl::playSelected() {
+    if (deck_.List1->count() == 0) return;
+    if (listIndex(deck_.List1) < 0) setListIndex(deck_.List1, 0);
+    playEntry();
+}
+
+void RemoteControl::pause() {
+    if (!playing()) return;
+    // While winding the first press only makes pause the held key; the second pauses.
+    if (deck_.latchedKey == kRewind || deck_.latchedKey == kForward) deck_.pressKey(kPause);
+    deck_.pressKey(kPause);
+    step([&] { deck_.GUI_Button1[kPause]->position_MouseDown(); });
+}
+
+void RemoteControl::playPause() {
+    if (playing()) {
+        pause();
+    } else {
+        play();
+    }
+}
+
+void RemoteControl::stop() { deck_.pressKey(kStop); }
+
+void RemoteControl::advance(int by) {
+    const int count = deck_.List1->count();
+    if (count == 0) return;
+    deck_.pressKey(kStop);
+    const int index = listIndex(deck_.List1);
+    int target = index + by;
+    if (by > 0 && index == count - 1) target = 0;
+    if (by < 0 && index <= 0) target = count - 1;
+    setListIndex(deck_.List1, std::clamp(target, 0, count - 1));
+    playEntry();
+}
+
+void RemoteControl::next() { advance(+1); }
+void RemoteControl::previous() { advance(-1); }
+
+double RemoteControl::position() const {
+    double seconds = 0;
+    if (deck_.mediaPosition) step([&] { seconds = deck_.mediaPosition->CurrentPosition(); });
+    return seconds;
+}
+
+double RemoteControl::length() const {
+    double seconds = 0;
+    if (deck_.mediaPosition) step([&] { seconds = deck_.mediaPosition->Duration(); });
+    return seconds;
+}
+
+void RemoteControl::seekTo(double seconds) {
+    if (!deck_.mediaPosition || length() <= 0) return;
+    const double target = std::clamp(seconds, 0.0, length());
+    step([&] { deck_.mediaPosition->SetCurrentPosition(target); });
+    // The readouts and bars show the new place now rather than at the next half second.
+    deck_.Timer1_Timer();
+    deck_.changed(DeckChange::Position);
+}
+
+void RemoteControl::seekBy(double seconds) { seekTo(position() + seconds); }
+
+void RemoteControl::setVolume(double share) {
+    const auto value =
+        static_cast<int16_t>(std::clamp(std::lround(share * kVolumeSteps), 1L, long{kVolumeSteps}));
+    // Assigning turns the wheel (its Change on the way) and stores the value; its handler then
+    // gives the engine and the readout that exact value, as loading a track does.
+    step([&] { deck_.bvlWHEEL3->SetValue(value); });
+    deck_.bvlWHEEL3_Change();
+}
+
+void RemoteControl::setRate(double rate) {
+    const auto value =
+        static_cast<int16_t>(std::clamp(std::lround(rate * kRateSteps), 1L, 2L * kRateSteps));
+    step([&] { deck_.bvlWHEEL2->SetValue(value); });
+    deck_.bvlWHEEL2_Change();
+}
+
+void RemoteControl::raise() {
+    deck_.setWindowState(deck_.windowState() & ~Qt::WindowMinimized);
+    deck_.show();
+    deck_.raise();
+    deck_.activateWindow();
+}
+
+void RemoteControl::quit() { deck_.Command3_Click(); }
+
+void RemoteControl::deckChanged(DeckChange what) {
+    if (what == DeckChange::Track) {
+        ++loads_;
+        loadedUrl_ = QUrl::fromLocalFile(deck_.currentFile).toString();
+        loadedTitle_ = listText(deck_.List1);
+        if (loadedTitle_.isEmpty()) loadedTitle_ = QFileInfo(deck_.currentFile).fileName();
+        loadedLength_ = length();
+    }
+    pushState();
+    if (what == DeckChange::Position && onSeeked) {
+        onSeeked(static_cast<qint64>(std::llround(position() * 1e6)));
+    }
+}
+
+void RemoteControl::pushState() {
+    if (onState) onState(state());
+}
+
+DeckState RemoteControl::state() const {
+    DeckState s;
+    s.playbackStatus = playing()  ? QStringLiteral("Playing")
+                       : paused() ? QStringLiteral("Paused")
+                                  : QStringLiteral("Stopped");
+    const bool loaded = deck_.mediaPosition != nullptr && loads_ > 0;
+    if (loaded) {
+        s.trackId = QStringLiteral("/org/tarvina/Track/%1").arg(loads_);
+        s.url = loadedUrl_;
+        s.title = loadedTitle_;
+        s.lengthUs = static_cast<qint64>(std::llround(loadedLength_ * 1e6));
+    }
+    s.volume = deck_.bvlWHEEL3->Value() / double{kVolumeSteps};
+    s.rate = deck_.bvlWHEEL2->Value() / double{kRateSteps};
+    s.minimumRate = deck_.bvlWHEEL2->Min() / double{kRateSteps};
+    s.maximumRate = deck_.bvlWHEEL2->Max() / double{kRateSteps};
+    const bool entries = deck_.List1->count() > 0;
+    s.canGoNext = s.canGoPrevious = entries;
+    s.canPlay = entries || loaded;
+    s.canPause = loaded;
+    s.canSeek = loaded && loadedLength_ > 0;
+    return s;
+}
+
+DeckCommands RemoteControl::commands() {
+    DeckCommands c;
+    c.raise = [this] { raise(); };
+    c.quit = [this] { quit(); };
+    c.play = [this] { play(); };
+    c.pause = [this] { pause(); };
+    c.playPause = [this] { playPause(); };
+    c.stop = [this] { stop(); };
+    c.next = [this] { next(); };
+    c.previous = [this] { previous(); };
+    c.seek = [this](qint64 offsetUs) {
+        const double target = position() + static_cast<double>(offsetUs) / 1e6;
+        // Past the end is the next track, as the bus's clients expect.
+        if (target > length() && length() > 0) {
+            next();
+        } else {
+            seekTo(std::max(target, 0.0));
+        }
+    };
+    c.setPosition = [this](const QString& trackId, qint64 positionUs) {
+        const DeckState s = state();
+        const double seconds = static_cast<double>(positionUs) / 1e6;
+        if (trackId != s.trackId || seconds < 0 || seconds > length()) return;
+        seekTo(seconds);
+    };
+    c.setVolume = [this](double v) { setVolume(v); };
+    c.setRate = [this](double r) { setRate(r); };
+    c.positionUs = [this] { return static_cast<qint64>(std::llround(position() * 1e6)); };
+    c.open = [this](const QStringList& files, const QStringList& unreadable) {
+        handOver(files, unreadable);
+    };
+    return c;
+}
+
+QStringList RemoteControl::mimeTypes() {
+    return {QStringLiteral("video/mpeg"),      QStringLiteral("video/x-mpeg"),
+            QStringLiteral("video/x-msvideo"), QStringLiteral("video/avi"),
+            QStringLiteral("video/quicktime"), QStringLiteral("audio/x-wav"),
+            QStringLiteral("audio/wav"),       QStringLiteral("audio/vnd.wave"),
+            QStringLiteral("audio/mp2"),       QStringLiteral("audio/x-mp2"),
+            QStringLiteral("audio/mpeg"),      QStringLiteral("audio/x-mp3"),
+            QStringLiteral("audio/mp3")};
 }
 
 }  // namespace tarvina

@@ -66,6 +66,7 @@ void frmdshow::SliderBlue1_ValueChanged(int16_t, int32_t& NewPos) {
         const double d = position().Duration();
         position().SetCurrentPosition(static_cast<double>(toInt32(d * NewPos) / 100));
     });
+    changed(DeckChange::Position);
 }
 
 }  // namespace tarvina

@@ -56,16 +56,8 @@ void frmdshow::LoadMedia() {
         step([&] { video().SetWidth(toInt32(picVideoWindow->width())); });
         step([&] { video().SetOwner(picVideoWindow); });
     } else {
-        const ScreenMetrics& screen = *services_.screen;
         step([&] { video().SetTop(20); });
-        step([&] {
-            video().SetHeight(
-                toInt32(static_cast<double>(screen.heightTwips()) / screen.twipsPerPixelY()) - 25);
-        });
-        step([&] {
-            video().SetWidth(
-                toInt32(static_cast<double>(screen.widthTwips()) / screen.twipsPerPixelX()));
-        });
+        fitVideoToWindow();
         step([&] { video().SetOwner(this); });
     }
     // 11-14. Every file starts one second in, at normal rate.
@@ -88,6 +80,7 @@ void frmdshow::LoadMedia() {
     // 17. Both bars shrink to 1 per cent (0 would leave them as they are).
     step([&] { SliderBlue1[0]->value(1); });
     step([&] { SliderBlue1[1]->value(1); });
+    changed(DeckChange::Track);
 }
 
 }  // namespace tarvina

@@ -92,6 +92,7 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
     }
     // 3.
     if (pausedFlag == kFalse) step([&] { latchedKey = toByte(Index); });
+    changed(DeckChange::Keys);
 }
 
 void frmdshow::Timer2_Timer() {

@@ -15,6 +15,7 @@ void frmdshow::bvlWHEEL2_Change() {
         lbl1->adjustSize();
     });
     step([&] { position().SetRate(bvlWHEEL2->Value() / 10.0); });
+    changed(DeckChange::Wheels);
 }
 
 void frmdshow::bvlWHEEL3_Change() {
@@ -24,6 +25,7 @@ void frmdshow::bvlWHEEL3_Change() {
         LbWav->setText(QString::number(bvlWHEEL3->Value() * 2) + "%");
         LbWav->adjustSize();
     });
+    changed(DeckChange::Wheels);
 }
 
 }  // namespace tarvina

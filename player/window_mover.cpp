@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/desktop.h"
+
 namespace tarvina {
 
 WindowMover::WindowMover(QWidget* window) : QObject(window), window_(window) {}
@@ -13,12 +15,34 @@ WindowMover::WindowMover(QWidget* window) : QObject(window), window_(window) {}
 bool WindowMover::begin() {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     QWindow* handle = window_->windowHandle();
-    if (handle && handle->startSystemMove()) return true;
+    if (handle && handle->startSystemMove()) {
+        if (compositorPlacesWindows()) releaseButtons(handle);
+        return true;
+    }
     // No system move here: follow the pointer ourselves until the button comes up.
     following_ = true;
     grabOffset_ = QCursor::pos() - window_->frameGeometry().topLeft();
     qApp->installEventFilter(this);
     return true;
+}
+
+// A compositor that places the windows (Wayland) ends a move on the button's release and keeps that
+// release to itself, so the toolkit would go on believing the button is down on the deck: the deck
+// would get every move and the keys would never light on hover until the next click. The releases
+// are given here instead, queued behind the press; the compositor holds the pointer until the move
+// ends anyway, so nothing comes in between. (Under X11 the toolkit makes up the release itself.)
+void WindowMover::releaseButtons(QWindow* handle) {
+    const QPointF global = QCursor::pos();
+    const QPointF local = handle->mapFromGlobal(global.toPoint());
+    Qt::MouseButtons down = QGuiApplication::mouseButtons();
+    for (Qt::MouseButton button :
+         {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
+        if (!(down & button)) continue;
+        down &= ~button;
+        QCoreApplication::postEvent(
+            handle, new QMouseEvent(QEvent::MouseButtonRelease, local, global, button, down,
+                                    QGuiApplication::keyboardModifiers()));
+    }
 }
 
 void WindowMover::stopFollowing() {

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 class QWidget;
+class QWindow;
 
 namespace tarvina {
 
@@ -21,6 +22,7 @@ class WindowMover : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    static void releaseButtons(QWindow* handle);
     void stopFollowing();
     QWidget* window_;
     bool following_ = false;

@@ -15,7 +15,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config
 test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
     gstreamer1.0-tools gstreamer1.0-plugins-base-apps
     xvfb xauth xdotool x11-utils openbox dbus-daemon imagemagick sox clang libclang-rt-14-dev valgrind
-    desktop-file-utils playerctl python3-pyatspi at-spi2-core)
+    desktop-file-utils playerctl libglib2.0-bin python3-pyatspi at-spi2-core weston qt6-wayland xwayland)
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's library dependencies; the rest checks it.
 package_pkgs=(dpkg-dev file fakeroot lintian desktop-file-utils appstream man-db)
 

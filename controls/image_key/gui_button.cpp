@@ -6,6 +6,7 @@
 #include "controls/image_key/key_mask.h"
 #include "controls/image_key/key_pointer.h"
 #include "platform/capture.h"
+#include "platform/picture_box.h"
 
 namespace tarvina {
 
@@ -80,7 +81,7 @@ void GUI_Button::resizeEvent(QResizeEvent* event) {
 void GUI_Button::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (shown_) painter.drawImage(QPointF(0, 0), *shown_);
+    if (shown_) paintPicture(painter, *shown_);
 }
 
 void GUI_Button::position() {

@@ -1,6 +1,9 @@
 #include "controls/image_key/key_mask.h"
 
 #include <QRect>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace tarvina {
@@ -13,15 +16,40 @@ bool isGround(QRgb px) {
            qBlue(px) <= kMaskDarkLimit;
 }
 
+// The cut of a picture of `device` pixels brought to `logical` pixels: cut where all of the
+// picture's pixels under a logical one are.
+std::vector<unsigned char> pooled(const std::vector<unsigned char>& cut, QSize device,
+                                  QSize logical) {
+    std::vector<unsigned char> out(
+        static_cast<size_t>(logical.width()) * static_cast<size_t>(logical.height()), 0);
+    const double sx = static_cast<double>(device.width()) / logical.width();
+    const double sy = static_cast<double>(device.height()) / logical.height();
+    auto span = [](int i, double scale, int limit) {
+        const int from = std::min(static_cast<int>(std::floor(i * scale)), limit - 1);
+        const int to = std::clamp(static_cast<int>(std::ceil((i + 1) * scale)), from + 1, limit);
+        return std::pair{from, to};
+    };
+    for (int y = 0; y < logical.height(); ++y) {
+        const auto [y0, y1] = span(y, sy, device.height());
+        for (int x = 0; x < logical.width(); ++x) {
+            const auto [x0, x1] = span(x, sx, device.width());
+            bool all = true;
+            for (int dy = y0; dy < y1 && all; ++dy)
+                for (int dx = x0; dx < x1 && all; ++dx)
+                    all = cut[static_cast<size_t>(dy) * static_cast<size_t>(device.width()) +
+                              static_cast<size_t>(dx)] != 0;
+            out[static_cast<size_t>(y) * static_cast<size_t>(logical.width()) +
+                static_cast<size_t>(x)] = all ? 1 : 0;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 QRegion maskedOutRegion(const QImage& mask) {
     if (mask.isNull()) return {};
-    QImage img = mask.convertToFormat(QImage::Format_ARGB32);
-    const QSize logical = mask.deviceIndependentSize().toSize();
-    if (logical != img.size() && !logical.isEmpty()) {
-        img = img.scaled(logical, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
+    const QImage img = mask.convertToFormat(QImage::Format_ARGB32);
     const int w = img.width();
     const int h = img.height();
 
@@ -53,17 +81,25 @@ QRegion maskedOutRegion(const QImage& mask) {
         if (y + 1 < h) visit(x, y + 1);
     }
 
+    // The ground is found in the picture's own pixels; a logical pixel is cut only when every
+    // pixel of the picture it covers is ground, so a dense picture never loses an edge of the key
+    // it shows, and its hit area is the 1x one up to the antialiased outline.
+    const QSize logical = mask.deviceIndependentSize().toSize();
+    if (!logical.isEmpty() && logical != img.size()) cut = pooled(cut, img.size(), logical);
+    const int lw = logical.isEmpty() ? w : logical.width();
+    const int lh = logical.isEmpty() ? h : logical.height();
+
     // Runs per row are already in the banded order a region is built from.
     std::vector<QRect> runs;
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* row = cut.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        for (int x = 0; x < w;) {
+    for (int y = 0; y < lh; ++y) {
+        const unsigned char* row = cut.data() + static_cast<size_t>(y) * static_cast<size_t>(lw);
+        for (int x = 0; x < lw;) {
             if (!row[x]) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < w && row[x]) ++x;
+            while (x < lw && row[x]) ++x;
             runs.emplace_back(start, y, x - start, 1);
         }
     }

@@ -21,8 +21,9 @@ Picture drawnSliderBar() {
     return makePicture(std::move(img));
 }
 
-Picture sliderBarPicture() {
-    if (Picture art = loadPicture(QStringLiteral(":/art/slider_bar.png"))) return art;
+Picture sliderBarPicture(double devicePixelRatio) {
+    if (Picture art = loadPicture(QStringLiteral(":/art/slider_bar.png"), devicePixelRatio))
+        return art;
     return drawnSliderBar();
 }
 

@@ -9,8 +9,9 @@ inline constexpr int kSliderBarWidth = 106;
 inline constexpr int kSliderBarHeight = 10;
 
 // The artwork's bar (":/art/slider_bar.png") when it is there, otherwise a drawn blue horizontal
-// gradient bar of the same size, so the slider also works on its own.
-Picture sliderBarPicture();
+// gradient bar of the same size, so the slider also works on its own. At the screen's device pixel
+// ratio (see loadPicture).
+Picture sliderBarPicture(double devicePixelRatio = 1.0);
 
 // The drawn stand-in.
 Picture drawnSliderBar();

@@ -18,7 +18,8 @@ constexpr int kDesignHeight = 46;
 
 }  // namespace
 
-SliderBlue::SliderBlue(QWidget* parent) : QWidget(parent), barPicture_(sliderBarPicture()) {
+SliderBlue::SliderBlue(QWidget* parent)
+    : QWidget(parent), barPicture_(sliderBarPicture(devicePixelRatioF())) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kDesignWidth, kDesignHeight);
 }

@@ -120,12 +120,16 @@ class bvlWHEEL : public SurfaceWidget {
     QRect faceRect() const;
     // One tick of tmrWHEEL (the timer calls it every 50 ms while it runs).
     void tmrWHEEL_Timer();
+    // Turns the wheel by whole units towards a higher Value (negative: lower), as a drag of
+    // three pixels per unit in its increasing direction does; a mouse-wheel notch is one unit.
+    void turnUnits(int units);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -142,6 +146,9 @@ class bvlWHEEL : public SurfaceWidget {
     // After input: buttons whose look changed are drawn again (which paints the face), else the
     // face alone is painted.
     void repaintAfterInput(int32_t old1, int32_t old2);
+    // On a dense screen: the strip in device pixels, and the face painted from it.
+    void buildFineStrip();
+    void paintFineFace(int first, int second, int part1);
 
     QString name_;
     MessageService* messages_;
@@ -177,6 +184,7 @@ class bvlWHEEL : public SurfaceWidget {
     int32_t button2State_ = 0;
     int32_t lastX_ = 0;
     int32_t lastY_ = 0;
+    int wheelAngle_ = 0;  // mouse-wheel turn not yet making a whole notch (fine-grained wheels)
     Region controlRegion_;
     std::optional<Region> frameRegion_;
     std::optional<Region> button1Region_;
@@ -186,6 +194,7 @@ class bvlWHEEL : public SurfaceWidget {
     bool terminating_ = false;
     std::vector<HLSColour> shading_;  // one record per pixel along the face
     std::vector<int16_t> cylinder_;   // plain cylinder luminance of the colour set being built
+    Surface fineStrip_;               // the strip in device pixels, on a dense screen only
 };
 
 }  // namespace tarvina

@@ -2,6 +2,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -116,6 +117,26 @@ void bvlWHEEL::tmrWHEEL_Timer() {
         StepWheel(+3);
     }
     if (old1 != button1State_ || old2 != button2State_) repaintAfterInput(old1, old2);
+}
+
+void bvlWHEEL::turnUnits(int units) {
+    // Positive steps are a drag right or down; which of them raises Value is the direction's.
+    const bool risesWithPositive = incrementDirection_ == 0 || incrementDirection_ == 3;
+    const int steps = 3 * units * (risesWithPositive ? 1 : -1);
+    StepWheel(static_cast<int16_t>(std::clamp(steps, -30000, 30000)));
+}
+
+void bvlWHEEL::wheelEvent(QWheelEvent* event) {
+    if ((allowedInput_ & 1) == 0) {
+        event->ignore();
+        return;
+    }
+    const QPoint angle = event->angleDelta();
+    wheelAngle_ += angle.y() != 0 ? angle.y() : angle.x();
+    const int notches = wheelAngle_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelAngle_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0) turnUnits(notches);
+    event->accept();
 }
 
 bool bvlWHEEL::eventFilter(QObject* watched, QEvent* event) {

@@ -115,6 +115,7 @@ void bvlWHEEL::BuildWheelStrip() {
             }
         }
     }
+    buildFineStrip();
     PaintWheel();
 }
 
@@ -175,6 +176,7 @@ void bvlWHEEL::PaintWheel() {
                             QRect(fx, fy + part1, fw, part2));
         }
     }
+    paintFineFace(first, second, part1);
     refresh();
 }
 
@@ -215,8 +217,17 @@ void bvlWHEEL::DrawButtons() {
             head << QPointF(c.x(), c.y() + dir * a) << QPointF(c.x() - a, c.y() - dir * a * 0.6)
                  << QPointF(c.x() + a, c.y() - dir * a * 0.6);
         }
-        QPainter painter(&out.image());
         const QColor colour = QColor(toQRgb(SysColour(hover ? arrowHover_ : arrowColour_)));
+        if (drawsFinely()) {  // the button in the screen's pixels, its arrow head smooth
+            fineSurface();
+            refineFrom(sq);
+            QPainter fine(&fineSurface().image());
+            fine.setRenderHint(QPainter::Antialiasing);
+            fine.setPen(colour);
+            fine.setBrush(colour);
+            fine.drawPolygon(head);
+        }
+        QPainter painter(&out.image());
         painter.setPen(colour);
         painter.setBrush(colour);
         painter.drawPolygon(head);

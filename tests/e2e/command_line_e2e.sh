@@ -30,4 +30,28 @@ read -r level freq <<<"$(listen 1)"
 check "it is the first file ($freq Hz)" test "$freq" -gt 400 -a "$freq" -lt 480
 check "the deck was not silent ($level dB)" awk "BEGIN {exit !($level > -60)}"
 shot command_line
+
+# Without a session bus every launch is a deck of its own, as before there was one deck.
+kill "$player_pid"; wait "$player_pid" 2>/dev/null || true
+player_pid=
+# Started straight from env (which becomes the program), so that $! is the deck itself: a deck
+# left running would take the next script's keys.
+env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR "$work/tarvina" > "$work/first.log" 2>&1 &
+first=$!
+env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR "$work/tarvina" "$work/second.wav" \
+    > "$work/second.log" 2>&1 &
+second=$!
+player_pid=$first
+trap 'kill $second 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --name "Тарвина-412" 2>/dev/null | wc -l)" -ge 2 ] && break
+    sleep 0.1
+done
+check "without a bus two launches are two decks" \
+    test "$(xdotool search --onlyvisible --name "Тарвина-412" 2>/dev/null | wc -l)" -ge 2
+check "without a bus nothing is said of it" bash -c "! grep -qi 'дека\|bus' '$work/first.log' '$work/second.log'"
+kill $first $second 2>/dev/null || true
+wait $first $second 2>/dev/null || true
+player_pid=
+check "both decks have ended" bash -c "! kill -0 $first 2>/dev/null && ! kill -0 $second 2>/dev/null"
 exit $failed

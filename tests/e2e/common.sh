@@ -34,7 +34,9 @@ start_player() {
     PATH=${player_path:-$PATH} "$work/tarvina" "${launch_args[@]}" > "$work/player.log" 2>&1 &
     player_pid=$!
     for _ in $(seq 100); do
-        win=$(xdotool search --onlyvisible --name "Тарвина-412" 2>/dev/null | head -1) && [ -n "$win" ] && break
+        # This deck's own window, not one of another program left on the display.
+        win=$(xdotool search --all --onlyvisible --pid "$player_pid" --name "Тарвина-412" 2>/dev/null |
+            head -1) && [ -n "$win" ] && break
         sleep 0.1
     done
     [ -n "${win:-}" ] || { echo "the window did not appear"; cat "$work/player.log"; exit 1; }

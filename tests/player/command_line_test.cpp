@@ -1,12 +1,16 @@
 #include "player/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cstdio>
+
+#include "platform/file_names.h"
 
 namespace tarvina::testing {
 namespace {
@@ -73,6 +77,29 @@ TEST(CommandLineTest, FilesBecomeAbsolutePathsInOrderAndTheRestIsNamed) {
     const QString message = unreadableMessage(cl.unreadable);
     for (const QString& u : unreadable) EXPECT_TRUE(message.contains("«" + u + "»"));
     EXPECT_TRUE(unreadableMessage({}).isEmpty());
+}
+
+TEST(CommandLineTest, ANameThatIsNoTextKeepsItsBytesAndAPipeIsNoFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray latin1 = folder + "/caf\xe9.wav";  // Latin-1 bytes under a UTF-8 locale
+    QFile f(fileNameFromBytes(latin1));
+    ASSERT_EQ(fileNameBytes(f.fileName()), latin1);
+    {
+        FILE* raw = std::fopen(latin1.constData(), "wb");
+        ASSERT_NE(raw, nullptr);
+        std::fclose(raw);
+    }
+    const QByteArray pipe = folder + "/pipe.mp3";
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+
+    // The arguments as the program receives them: bytes, turned into names without loss.
+    const CommandLine cl = parse({fileNameFromBytes(latin1), fileNameFromBytes(pipe)});
+    ASSERT_EQ(cl.files.size(), 1);
+    EXPECT_EQ(fileNameBytes(cl.files.first()), latin1);
+    ASSERT_EQ(cl.unreadable.size(), 1);
+    EXPECT_TRUE(cl.unreadable.first().endsWith(QStringLiteral("/pipe.mp3")));
 }
 
 }  // namespace

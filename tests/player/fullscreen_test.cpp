@@ -47,6 +47,30 @@ TEST_F(FullScreenTest, SwitchesInAndOutOnA1024By768Screen) {
     EXPECT_GE(w().x(), leftBefore - 1);
 }
 
+// Below a desktop's panel the maximized window is shorter than the screen; the picture fits the
+// window, and follows when the desktop settles the window's size later.
+TEST_F(FullScreenTest, BelowAPanelThePictureFitsTheWindowNotTheScreen) {
+    screen.w = 1200;
+    screen.h = 900;
+    screen.available = QRect(0, 32, 1200, 868);
+    loadVideo();
+    w().Command1_Click();
+    EXPECT_EQ(w().geometry(), QRect(0, 32, 1200, 868));
+    EXPECT_EQ(engine()->videoRect, QRect(0, 20, 1200, 843));
+    EXPECT_EQ(w().Frame1->width(), 1200);
+    EXPECT_EQ(w().SliderBlue1[1]->width(), (1200 * 15 - 2250) / 15);
+
+    w().resize(1180, 850);
+    EXPECT_EQ(engine()->videoRect, QRect(0, 20, 1180, 825));
+    EXPECT_EQ(w().Frame1->width(), 1180);
+    doubleClick(0);
+    EXPECT_EQ(engine()->videoRect, QRect(0, 20, 1180, 825));
+
+    w().WindowState_Click();
+    EXPECT_EQ(engine()->videoRect, QRect(0, 0, 240, 180));
+    EXPECT_EQ(w().size(), QSize(502, 469));
+}
+
 TEST_F(FullScreenTest, ATrackLoadedWhileFullScreenIsPlacedFullScreen) {
     loadVideo();
     w().Command1_Click();

@@ -1,5 +1,8 @@
 #include "player/remote_control.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 #include "player_fixture.h"
 
 namespace tarvina::testing {
@@ -21,7 +24,20 @@ class RemoteControlTest : public PlayerTest {
         b = addMedia("b.wav", 20);
         c = addMedia("c.avi", 10, true);
     }
-    RemoteControl remote() { return RemoteControl(w()); }
+    void start() {
+        PlayerTest::start();
+        control = std::make_unique<RemoteControl>(w(), messages);
+        control->onState = [this](const DeckState& s) { states.push_back(s); };
+        control->onSeeked = [this](qint64 us) { seeks.push_back(us); };
+    }
+    void TearDown() override {
+        control.reset();
+        PlayerTest::TearDown();
+    }
+    RemoteControl& remote() { return *control; }
+    std::unique_ptr<RemoteControl> control;
+    std::vector<DeckState> states;
+    std::vector<qint64> seeks;
     QString a, b, c;
 };
 
@@ -39,6 +55,7 @@ TEST_F(RemoteControlTest, OpenedFilesGoToTheEndAndTheFirstOfThemPlays) {
     EXPECT_EQ(w().latchedKey, 3);
     EXPECT_TRUE(w().GUI_Button1[3]->selected());
     EXPECT_TRUE(w().Timer6->Enabled());
+    EXPECT_FALSE(QFileInfo::exists(programDir.path() + "/PlList.dubrel"));  // saving is the menu's
 }
 
 TEST_F(RemoteControlTest, AppendedFilesWaitAsTheDialogLeavesThem) {
@@ -58,6 +75,145 @@ TEST_F(RemoteControlTest, NothingToOpenChangesNothing) {
     EXPECT_EQ(w().List1->count(), 0);
     EXPECT_EQ(world->created(), 0);
     EXPECT_EQ(w().latchedKey, 0);
+}
+
+}  // namespace
+}  // namespace tarvina::testing
+
+namespace tarvina::testing {
+namespace {
+
+class RemoteTransportTest : public RemoteControlTest {
+  protected:
+    void SetUp() override {
+        RemoteControlTest::SetUp();
+        start();
+        remote().openFiles({a, b, c});
+    }
+    QString status() const { return control->state().playbackStatus; }
+    bool down(int key) { return w().GUI_Button1[key]->selected(); }
+};
+
+TEST_F(RemoteTransportTest, PlayPauseAndStopGoThroughTheKeysAndShowOnThem) {
+    ASSERT_EQ(status(), "Playing");
+    // Opened without the compartment ever opened, the keys still answer the mouse.
+    for (int k = 1; k <= 5; ++k) EXPECT_TRUE(w().GUI_Button1[k]->Enabled()) << k;
+    remote().pause();
+    EXPECT_EQ(engine()->state, State::Paused);
+    EXPECT_EQ(status(), "Paused");
+    EXPECT_TRUE(down(5));
+    EXPECT_FALSE(w().Timer6->Enabled());  // the reels stand
+
+    remote().play();  // resumes as the pause key pressed again
+    EXPECT_EQ(engine()->state, State::Running);
+    EXPECT_EQ(status(), "Playing");
+    EXPECT_FALSE(down(5));
+    EXPECT_TRUE(w().Timer6->Enabled());
+
+    remote().playPause();
+    EXPECT_EQ(status(), "Paused");
+    remote().playPause();
+    EXPECT_EQ(status(), "Playing");
+
+    remote().stop();
+    EXPECT_EQ(engine()->state, State::Stopped);
+    EXPECT_EQ(status(), "Stopped");
+    for (int k = 0; k <= 5; ++k) EXPECT_FALSE(down(k)) << k;
+
+    remote().play();  // on a stopped deck, as the play key
+    EXPECT_EQ(engine()->state, State::Running);
+    EXPECT_EQ(w().latchedKey, 3);
+    EXPECT_TRUE(down(3));
+    EXPECT_EQ(engine()->file, a);  // the same track, not a new one
+}
+
+TEST_F(RemoteTransportTest, WindingCountsAsPlayingAndPauseStopsIt) {
+    w().pressKey(4);
+    EXPECT_EQ(status(), "Playing");
+    remote().pause();
+    EXPECT_EQ(engine()->state, State::Paused);
+    EXPECT_EQ(status(), "Paused");
+}
+
+TEST_F(RemoteTransportTest, NextAndPreviousWrapAsTheAutomaticAdvance) {
+    const std::pair<void (RemoteControl::*)(), QString> moves[] = {
+        {&RemoteControl::next, b},     {&RemoteControl::next, c},     {&RemoteControl::next, a},
+        {&RemoteControl::previous, c}, {&RemoteControl::previous, b},
+    };
+    for (const auto& [move, file] : moves) {
+        (remote().*move)();
+        EXPECT_EQ(engine()->file, file);
+        EXPECT_EQ(engine()->state, State::Running);
+        EXPECT_EQ(w().List2->item(listIndex(w().List1))->text(), file);
+        EXPECT_EQ(control->state().title, QFileInfo(file).fileName());
+    }
+}
+
+TEST_F(RemoteTransportTest, SeekingKeepsWithinTheFileAndTheReadoutsFollowAtOnce) {
+    play(1.0);
+    remote().seekTo(12.5);
+    EXPECT_DOUBLE_EQ(engine()->position, 12.5);
+    EXPECT_EQ(w().txtelapse->text(), "12.5");
+    EXPECT_EQ(w().LabTimeLeft->text(), "00:00:12");
+    remote().seekBy(-5);
+    EXPECT_DOUBLE_EQ(engine()->position, 7.5);
+    remote().seekBy(-60);
+    EXPECT_DOUBLE_EQ(engine()->position, 0);
+    remote().seekBy(600);
+    EXPECT_DOUBLE_EQ(engine()->position, 30);
+    EXPECT_EQ(seeks, (std::vector<qint64>{12'500'000, 7'500'000, 0, 30'000'000}));
+}
+
+TEST_F(RemoteTransportTest, VolumeAndRateGoThroughTheirWheels) {
+    remote().setVolume(0.8);
+    EXPECT_EQ(w().bvlWHEEL3->Value(), 40);
+    EXPECT_EQ(engine()->volume, -1000);
+    EXPECT_EQ(w().LbWav->text(), "80%");
+    EXPECT_DOUBLE_EQ(control->state().volume, 0.8);
+    remote().setVolume(0);  // the wheel goes no lower than its first step
+    EXPECT_EQ(w().bvlWHEEL3->Value(), 1);
+    remote().setRate(1.5);
+    EXPECT_EQ(w().bvlWHEEL2->Value(), 15);
+    EXPECT_DOUBLE_EQ(engine()->rate, 1.5);
+    EXPECT_EQ(w().lbl1->text(), "150%");
+    remote().setRate(9);
+    EXPECT_EQ(w().bvlWHEEL2->Value(), 20);
+    const DeckState s = control->state();
+    EXPECT_DOUBLE_EQ(s.minimumRate, 0.1);
+    EXPECT_DOUBLE_EQ(s.maximumRate, 2.0);
+}
+
+TEST_F(RemoteTransportTest, EveryChangeIsPushedWhateverCausedItAndPlayingPushesNothing) {
+    states.clear();
+    play(3.0);  // the position moves, the reels turn: nothing for the desktop to hear of
+    EXPECT_TRUE(states.empty());
+
+    w().pressKey(5);  // the mouse's path
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back().playbackStatus, "Paused");
+
+    w().bvlWHEEL3->SetValue(20);
+    EXPECT_DOUBLE_EQ(states.back().volume, 0.4);
+
+    w().Timer6_Timer();  // nothing changes while paused
+    const size_t before = states.size();
+    w().clear_Click();
+    EXPECT_GT(states.size(), before);
+    EXPECT_FALSE(states.back().canGoNext);
+
+    const DeckState s = states.back();
+    EXPECT_EQ(s.trackId, "/org/tarvina/Track/1");
+    EXPECT_EQ(s.url, QUrl::fromLocalFile(a).toString());
+    EXPECT_EQ(s.lengthUs, 30'000'000);
+    EXPECT_TRUE(s.canSeek);
+}
+
+TEST_F(RemoteTransportTest, TheAutomaticAdvanceGivesTheNextTrackAFreshId) {
+    remote().seekTo(29.9);
+    play(1.0);
+    EXPECT_EQ(engine()->file, b);
+    EXPECT_EQ(control->state().trackId, "/org/tarvina/Track/2");
+    EXPECT_EQ(control->state().playbackStatus, "Playing");
 }
 
 }  // namespace

@@ -39,8 +39,12 @@ struct ScriptedLauncher : ProgramLauncher {
 
 struct FixedScreen : ScreenMetrics {
     int w = 1024, h = 768;
+    QRect available;  // what a maximized window gets; empty: the whole screen
     int widthTwips() const override { return w * 15; }
     int heightTwips() const override { return h * 15; }
+    QRect availablePixels() const override {
+        return available.isEmpty() ? ScreenMetrics::availablePixels() : available;
+    }
 };
 
 struct RecordedMessage {

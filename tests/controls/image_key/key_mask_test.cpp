@@ -57,5 +57,28 @@ TEST(KeyMask, TransparentPixelsAreCutAndSizeIsLogical) {
     EXPECT_TRUE(maskedOutRegion(QImage()).isEmpty());
 }
 
+// A dense mask is read in its own pixels: a logical pixel that shows any of the key stays (the
+// hit area covers all that is drawn), one that shows only ground is cut, at 2x and at 1.5x.
+TEST(KeyMask, DenseMaskKeepsEveryLogicalPixelThatShowsTheKey) {
+    for (double ratio : {2.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        const int w = static_cast<int>(20 * ratio), h = static_cast<int>(30 * ratio);
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        // The key's left edge falls inside logical pixel 4, its right edge inside pixel 15.
+        const int left = static_cast<int>(4.5 * ratio), right = static_cast<int>(15.5 * ratio);
+        for (int y = 0; y < h - 4; ++y)
+            for (int x = left; x < right; ++x) img.setPixelColor(x, y, QColor(210, 200, 190));
+        img.setDevicePixelRatio(ratio);
+        const QRegion cut = maskedOutRegion(img);
+        EXPECT_TRUE(cut.contains(QPoint(3, 5)));
+        EXPECT_FALSE(cut.contains(QPoint(4, 5)));
+        EXPECT_FALSE(cut.contains(QPoint(15, 5)));
+        EXPECT_TRUE(cut.contains(QPoint(16, 5)));
+        EXPECT_TRUE(cut.contains(QPoint(10, 29)));
+        EXPECT_EQ(cut.boundingRect(), QRect(0, 0, 20, 30));
+    }
+}
+
 }  // namespace
 }  // namespace tarvina

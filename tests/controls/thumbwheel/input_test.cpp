@@ -3,6 +3,7 @@
 
 #include <QCursor>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "tests/controls/thumbwheel/wheel_fixture.h"
 
@@ -254,6 +255,43 @@ TEST_F(ButtonWheel, FocusSwitchesTheFaceToTwoColours) {
     w->picFRAME()->clearFocus();
     EXPECT_FALSE(w->hasFocusedFrame());
     EXPECT_TRUE(isGrey());
+}
+
+}  // namespace
+}  // namespace tarvina::test
+
+namespace tarvina::test {
+namespace {
+
+// A notch of the mouse wheel away from the user turns the wheel one unit up, whichever way its
+// increasing direction lies, and does it as a drag of three pixels: three phases, one Change.
+TEST(MouseWheel, ANotchUpIsOneUnitUpInEveryDirection) {
+    for (int32_t direction = 0; direction <= 3; ++direction) {
+        SCOPED_TRACE(direction);
+        WheelHost host;
+        PropertyBag bag;
+        bag.WriteProperty("buttonshape", -1);
+        bag.WriteProperty("incrementdirection", direction);
+        const QRect rect = direction < 2 ? QRect(10, 10, 120, 20) : QRect(10, 10, 20, 120);
+        bvlWHEEL* w = host.add("w", &bag, rect);
+        EventLog log(w);
+        auto notch = [&](int angle) {
+            const QPointF at(w->width() / 2.0, w->height() / 2.0);
+            QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &e);
+        };
+        notch(120);
+        EXPECT_EQ(w->Value(), 51);
+        EXPECT_EQ(log.changes.size(), 1u);
+        EXPECT_EQ(log.spins.size(), 3u);
+        notch(-360);
+        EXPECT_EQ(w->Value(), 48);
+
+        w->SetAllowedInput(2);  // the mouse switched off: the wheel stays
+        notch(120);
+        EXPECT_EQ(w->Value(), 48);
+    }
 }
 
 }  // namespace

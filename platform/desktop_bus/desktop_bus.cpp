@@ -1,0 +1,131 @@
+#include "platform/desktop_bus/desktop_bus.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include "platform/desktop_bus/mpris_adaptors.h"
+
+namespace tarvina {
+
+const QString DesktopBus::kServiceName = QStringLiteral("org.mpris.MediaPlayer2.tarvina");
+
+namespace {
+const QString kMprisPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kHandOverPath = QStringLiteral("/org/tarvina/Deck");
+const QString kHandOverInterface = QStringLiteral("org.tarvina.Deck");
+const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+// A second launch gives up on a deck that does not answer within this time.
+constexpr int kHandOverTimeoutMs = 800;
+}  // namespace
+
+bool DesktopBus::sessionBusAvailable() {
+    const bool addressed = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+                           (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") &&
+                            QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/bus"));
+    return addressed && QDBusConnection::sessionBus().isConnected();
+}
+
+bool DesktopBus::handOver(const QStringList& files, const QStringList& unreadable) {
+    QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kHandOverPath,
+                                                       kHandOverInterface, QStringLiteral("Open"));
+    call << files << unreadable;
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(call, QDBus::Block, kHandOverTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+DesktopBus::DesktopBus(DeckCommands commands, QStringList mimeTypes, QObject* parent)
+    : QObject(parent),
+      commands_(std::move(commands)),
+      mimeTypes_(std::move(mimeTypes)),
+      mprisObject_(new QObject(this)),
+      handOverObject_(new QObject(this)),
+      player_(new MprisPlayer(mprisObject_, *this)) {
+    new MprisRoot(mprisObject_, *this);
+    new DeckHandOver(handOverObject_, *this);
+}
+
+DesktopBus::~DesktopBus() {
+    if (!served_) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterService(kServiceName);
+    bus.unregisterObject(kMprisPath);
+    bus.unregisterObject(kHandOverPath);
+}
+
+bool DesktopBus::claim() {
+    if (!sessionBusAvailable()) return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    // The objects first, so that whoever sees the name appear finds them there.
+    if (!bus.registerObject(kMprisPath, mprisObject_, QDBusConnection::ExportAdaptors) ||
+        !bus.registerObject(kHandOverPath, handOverObject_, QDBusConnection::ExportAdaptors)) {
+        bus.unregisterObject(kMprisPath);
+        return false;
+    }
+    const auto reply =
+        bus.interface()->registerService(kServiceName, QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        bus.unregisterObject(kMprisPath);
+        bus.unregisterObject(kHandOverPath);
+        return false;
+    }
+    served_ = true;
+    return true;
+}
+
+void DesktopBus::publish(const DeckState& state) {
+    if (state == state_) return;
+    const DeckState old = state_;
+    state_ = state;
+    auto note = [&](bool differs, const char* property) {
+        const QString name = QString::fromLatin1(property);
+        if (differs && !pendingPlayer_.contains(name)) pendingPlayer_.append(name);
+    };
+    note(old.playbackStatus != state.playbackStatus, "PlaybackStatus");
+    note(old.trackId != state.trackId || old.url != state.url || old.title != state.title ||
+             old.lengthUs != state.lengthUs,
+         "Metadata");
+    note(old.volume != state.volume, "Volume");
+    note(old.rate != state.rate, "Rate");
+    note(old.minimumRate != state.minimumRate, "MinimumRate");
+    note(old.maximumRate != state.maximumRate, "MaximumRate");
+    note(old.canGoNext != state.canGoNext, "CanGoNext");
+    note(old.canGoPrevious != state.canGoPrevious, "CanGoPrevious");
+    note(old.canPlay != state.canPlay, "CanPlay");
+    note(old.canPause != state.canPause, "CanPause");
+    note(old.canSeek != state.canSeek, "CanSeek");
+    // Several changes in one handler (stop, load, play on an advance) leave as one signal.
+    if (served_ && !sendQueued_ && !pendingPlayer_.isEmpty()) {
+        sendQueued_ = true;
+        QMetaObject::invokeMethod(this, &DesktopBus::sendChanges, Qt::QueuedConnection);
+    }
+}
+
+void DesktopBus::sendChanges() {
+    sendQueued_ = false;
+    if (!served_ || pendingPlayer_.isEmpty()) {
+        pendingPlayer_.clear();
+        return;
+    }
+    QVariantMap changed;
+    for (const QString& name : pendingPlayer_)
+        changed.insert(name, player_->property(name.toLatin1()));
+    pendingPlayer_.clear();
+    QDBusMessage signal =
+        QDBusMessage::createSignal(kMprisPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
+    signal << kPlayerInterface << changed << QStringList();
+    QDBusConnection::sessionBus().send(signal);
+}
+
+void DesktopBus::seeked(qint64 positionUs) {
+    if (!served_) return;
+    sendChanges();  // what changed with the seek is told first
+    emit player_->Seeked(positionUs);
+}
+
+}  // namespace tarvina

@@ -1,0 +1,123 @@
+// The keyboard and the media keys on the focused deck, and files dropped on it.
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QShortcut>
+#include <QUrl>
+
+#include "player/frmdshow.h"
+#include "player/remote_control.h"
+#include "player/step.h"
+
+namespace tarvina {
+
+namespace {
+constexpr double kSeekStepSeconds = 5;
+// The names the open-files dialog offers.
+const QStringList kMediaPatterns = {"*.mpg", "*.avi", "*.mov", "*.wav", "*.mp2", "*.mp3", "*.mpeg"};
+
+bool mediaName(const QString& name) {
+    return QDir::match(kMediaPatterns, name);  // without regard to case
+}
+}  // namespace
+
+void RemoteControl::installKeyboard() {
+    auto bind = [this](QKeySequence keys, auto action) {
+        auto* shortcut = new QShortcut(keys, &deck_);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    bind(Qt::Key_Space, [this] { playPause(); });
+    bind(Qt::Key_Left, [this] { seekBy(-kSeekStepSeconds); });
+    bind(Qt::Key_Right, [this] { seekBy(kSeekStepSeconds); });
+    bind(Qt::Key_Up, [this] { step([&] { deck_.bvlWHEEL3->turnUnits(1); }); });
+    bind(Qt::Key_Down, [this] { step([&] { deck_.bvlWHEEL3->turnUnits(-1); }); });
+    bind(Qt::Key_Escape, [this] {
+        if (deck_.fullScreen != kFalse) deck_.Command1_Click();
+    });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openDialog(); });
+    bind(Qt::Key_Return, [this] { playSelectedEntry(); });
+    bind(Qt::Key_Enter, [this] { playSelectedEntry(); });
+    // A keyboard's one play key is mostly a play/pause key; desktops treat it so.
+    bind(Qt::Key_MediaPlay, [this] { playPause(); });
+    bind(Qt::Key_MediaTogglePlayPause, [this] { playPause(); });
+    bind(Qt::Key_MediaPause, [this] { pause(); });
+    bind(Qt::Key_MediaStop, [this] { stop(); });
+    bind(Qt::Key_MediaNext, [this] { next(); });
+    bind(Qt::Key_MediaPrevious, [this] { previous(); });
+    // The deck itself takes the first focus: a wheel that had it would show its two-colour
+    // "touched" face before anyone touched it.
+    deck_.setFocusPolicy(Qt::StrongFocus);
+    deck_.setFocus(Qt::OtherFocusReason);
+}
+
+void RemoteControl::playSelectedEntry() {
+    if (listIndex(deck_.List1) >= 0) playEntry();
+}
+
+void RemoteControl::openDialog() {
+    // The compartment opens as under key 0, at once rather than after its 200 ms, so that the
+    // holder is there to be clicked.
+    deck_.pressKey(0);
+    if (deck_.Timer3->Enabled()) deck_.Timer3_Timer();
+    deck_.Picture2_Click(0);
+}
+
+QStringList RemoteControl::droppedMedia(const QMimeData& data) {
+    QStringList files;
+    if (!data.hasUrls()) return files;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile()) continue;
+        const QFileInfo info(url.toLocalFile());
+        if (info.isDir()) {
+            const QDir folder(info.absoluteFilePath());
+            for (const QFileInfo& f : folder.entryInfoList(
+                     kMediaPatterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase)) {
+                files.append(f.absoluteFilePath());
+            }
+        } else if (info.isFile() && info.isReadable() && mediaName(info.fileName())) {
+            files.append(info.absoluteFilePath());
+        }
+    }
+    return files;
+}
+
+void RemoteControl::acceptDrops() {
+    deck_.setAcceptDrops(true);
+    deck_.installEventFilter(this);
+}
+
+bool RemoteControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &deck_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* e = static_cast<QDropEvent*>(event);
+            // Refused, the desktop shows its no-drop cursor.
+            if (e->mimeData() && !droppedMedia(*e->mimeData()).isEmpty()) {
+                e->acceptProposedAction();
+            } else {
+                e->ignore();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* e = static_cast<QDropEvent*>(event);
+            const QStringList files = e->mimeData() ? droppedMedia(*e->mimeData()) : QStringList();
+            if (files.isEmpty()) {
+                e->ignore();
+            } else {
+                e->acceptProposedAction();
+                appendFiles(files);  // nothing starts: the user plays them as dialog choices
+            }
+            return true;
+        }
+        default:
+            return QObject::eventFilter(watched, event);
+    }
+}
+
+}  // namespace tarvina
