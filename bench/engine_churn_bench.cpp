@@ -1,10 +1,13 @@
 // Creating and dropping many engine instances, each with a file rendered and played a moment:
-// memory, open files and threads after the last against after the first hundred.
+// memory, open files and threads after the last against after the first hundred. A file with
+// video shows its picture on a widget, frames and all, as on the deck.
 // Also the program valgrind runs (with fewer instances) to look for leaks of ours.
 //
-//   engine_churn_bench COUNT FILE
-#include <QCoreApplication>
+//   engine_churn_bench COUNT FILE   (a video file wants QT_QPA_PLATFORM=offscreen or a display)
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QThread>
+#include <QWidget>
 #include <cstdio>
 
 #include "platform/media/gst_engine.h"
@@ -13,7 +16,7 @@
 using namespace tarvina;
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: engine_churn_bench COUNT FILE\n");
         return 2;
@@ -23,14 +26,32 @@ int main(int argc, char** argv) {
     const int warm = std::min(100, count / 2);
     soak::ProcessSample atWarm;
     int failures = 0;
+    QWidget owner;
+    owner.resize(320, 240);
+    owner.show();
     for (int i = 1; i <= count; ++i) {
         {
             std::shared_ptr<MediaEngine> engine = makeGstEngine();
             try {
                 engine->RenderFile(file);
                 engine->SetVolume(-2500);
+                bool video = true;
+                try {
+                    engine->SetWindowStyle(0x06000000);
+                    engine->SetWidth(240);
+                    engine->SetHeight(180);
+                    engine->SetOwner(&owner);
+                } catch (const MediaError&) {
+                    video = false;  // sound only
+                }
                 engine->Run();
-                QThread::msleep(5);
+                QElapsedTimer played;
+                played.start();
+                // Long enough for frames to reach the picture.
+                while (played.elapsed() < (video ? 60 : 5)) {
+                    QCoreApplication::processEvents();
+                    QThread::msleep(2);
+                }
                 (void)engine->CurrentPosition();
                 engine->Stop();
             } catch (const MediaError&) {

@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -19,12 +21,14 @@ class DesktopFileDialog final : public FileDialogService {
     std::optional<OpenFileSelection> openFiles(const OpenFileRequest& request) override {
         QString patterns = request.patterns;
         patterns.replace(';', ' ');
-        QFileDialog dialog(request.owner, request.title, request.initialDir,
-                           request.filterName + "(" + patterns + ")");
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        // Qt's own dialog behaves the same on every desktop and under Xvfb.
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        QFileDialog& dialog = dialogFor(request.owner);
+        dialog.setWindowTitle(request.title);
+        dialog.setNameFilter(request.filterName + "(" + patterns + ")");
+        dialog.setDirectory(request.initialDir);
+        // Each time it opens as a new one would: no names left from the last choice.
+        if (auto* names = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            names->clear();
+        }
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty()) return std::nullopt;
@@ -36,6 +40,23 @@ class DesktopFileDialog final : public FileDialogService {
         QDir::setCurrent(QFileInfo(files.first()).absolutePath());
         return selection;
     }
+
+  private:
+    // One dialog, kept while its owner lives: Qt leaves about 16 kB of icons behind for every file
+    // dialog that is made and destroyed, which over a long session of opening it adds up.
+    QFileDialog& dialogFor(QWidget* owner) {
+        if (!dialog_ || dialog_->parentWidget() != owner) {
+            delete dialog_.data();
+            dialog_ = new QFileDialog(owner);
+            dialog_->setFileMode(QFileDialog::ExistingFiles);
+            dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+            // Qt's own dialog behaves the same on every desktop and under Xvfb.
+            dialog_->setOption(QFileDialog::DontUseNativeDialog, true);
+        }
+        return *dialog_;
+    }
+
+    QPointer<QFileDialog> dialog_;
 };
 
 class DesktopLauncher final : public ProgramLauncher {

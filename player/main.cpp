@@ -12,6 +12,7 @@
 #include "platform/file_names.h"
 #include "platform/media/gst_engine.h"
 #include "platform/media/gst_warm_up.h"
+#include "platform/memory.h"
 #include "platform/message_box.h"
 #include "platform/qt_russian.h"
 #include "player/command_line.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
                      "Запустите плеер в графическом сеансе.\n");
         return 2;
     }
+    tarvina::limitAllocationArenas();
     // Reading the font configuration is the longest single step before the window can be drawn;
     // it runs beside the connection to the display instead of after it.
     std::thread fontConfiguration([] { FcInit(); });

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Every benchmark of the player in one run, each figure with its ratio to a baseline measured in
 # the same run on the same generated media. Not part of the tests: nothing here passes or fails.
-#   scripts/bench.sh            everything (about ten minutes: the long soak takes most)
+#   scripts/bench.sh            everything (about 17 minutes: the soaks take most)
 #   SOAK_TRACKS=100 scripts/bench.sh   a shorter soak on the real engine
 #   PEER_RUNS=3 scripts/bench.sh        fewer rounds against the other players (5 by default)
+#   INPUT_SOAK_SECONDS=1200 scripts/bench.sh   a longer random input over the window (330 s)
+#   INPUT_SOAK_HEAPTRACK=1 scripts/bench.sh    that under heaptrack, with what is left on the heap
 # Builds into build-bench; runs under an Xvfb display of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +15,7 @@ if [ -z "${TARVINA_BENCH_INNER:-}" ]; then
     build=build-bench
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVINA_TESTS=OFF >/dev/null
     cmake --build "$build" --target tarvina thumbwheel_bench soak_bench playlist_bench \
-        engine_churn_bench rewind_bench minimal_window
+        engine_churn_bench rewind_bench minimal_window file_dialog_bench
     TARVINA_BENCH_INNER=1 BENCH_BUILD="$root/$build" exec scripts/with_xvfb.sh "$0" "$@"
 fi
 
@@ -143,14 +145,22 @@ TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen \
     "$build/bench/rewind_bench" "$work/song60.mp3" 3 2>/dev/null || true
 say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen $build/bench/rewind_bench FILE 3"
 
+echo
 echo "== engine instances created and dropped =="
-"$build/bench/engine_churn_bench" 1000 "$work/short_a.wav" 2>/dev/null || true
+QT_QPA_PLATFORM=offscreen "$build/bench/engine_churn_bench" 1000 "$work/short_a.wav" 2>/dev/null || true
 say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' $build/bench/engine_churn_bench 1000 FILE"
+# A video, its picture shown on a widget: every engine brings its own appsink, frames and picture.
+tests/fixtures/make_media.sh "$work/media" 2 >/dev/null 2>&1
+for clip in clip.avi clip.mpg; do
+    say "$clip:"
+    QT_QPA_PLATFORM=offscreen "$build/bench/engine_churn_bench" 300 "$work/media/$clip" 2>/dev/null || true
+done
+say "  reproduce: TARVINA_AUDIO_SINK='fakesink sync=true' QT_QPA_PLATFORM=offscreen $build/bench/engine_churn_bench 300 VIDEO"
 if command -v valgrind >/dev/null; then
     # What is left at exit must not depend on how many instances came and went.
     declare -A reach
     for n in 20 100; do
-        valgrind --leak-check=full --num-callers=30 "$build/bench/engine_churn_bench" "$n" \
+        QT_QPA_PLATFORM=offscreen valgrind --leak-check=full --num-callers=30 "$build/bench/engine_churn_bench" "$n" \
             "$work/short_a.wav" > /dev/null 2> "$work/valgrind_$n.log" || true
         left=$(grep -E 'definitely lost:|indirectly lost:|possibly lost:|still reachable:' \
             "$work/valgrind_$n.log" | sed 's/==[0-9]*== *//' | tr -s ' ' | tr '\n' ';')
@@ -163,4 +173,31 @@ if command -v valgrind >/dev/null; then
     say "  reproduce: valgrind --leak-check=full $build/bench/engine_churn_bench 20 FILE (and 100)"
 else
     say "valgrind: not installed, skipped"
+fi
+
+echo
+echo "== the open dialog opened and cancelled 300 times =="
+QT_QPA_PLATFORM=offscreen "$build/bench/file_dialog_bench" 300 2>/dev/null || true
+say "  reproduce: QT_QPA_PLATFORM=offscreen $build/bench/file_dialog_bench 300"
+
+echo
+echo "== random input over the window while a mixed playlist plays =="
+input_seconds=${INPUT_SOAK_SECONDS:-330}
+if [ -n "${INPUT_SOAK_HEAPTRACK:-}" ]; then
+    INPUT_SOAK_WRAP="heaptrack -o $work/input_soak" bench/random_input_soak.sh "$build" \
+        "$input_seconds" || true
+    trace=$(ls "$work"/input_soak*.zst "$work"/input_soak*.gz 2>/dev/null | head -1 || true)
+    if [ -n "$trace" ]; then
+        heaptrack_print -f "$trace" --print-peaks 0 --print-allocators 0 --print-temporary 0 \
+            --print-leaks 1 2>/dev/null > "$work/input_soak.leaks" || true
+        grep -E 'peak heap memory|total memory leaked' "$work/input_soak.leaks" |
+            sed 's/^/heaptrack: /' || true
+        say "heaptrack: the largest sites still holding heap at the end:"
+        awk '/^[0-9.]+[KMGB]* leaked over/ { head = $0; getline; sub(/^ +/, ""); print "  " head " " $0; n++ }
+            n == 5 { exit }' "$work/input_soak.leaks" || true
+    fi
+    say "  reproduce: INPUT_SOAK_WRAP='heaptrack -o FILE' scripts/with_xvfb.sh bench/random_input_soak.sh $build SECONDS"
+else
+    bench/random_input_soak.sh "$build" "$input_seconds" || true
+    say "  reproduce: scripts/with_xvfb.sh bench/random_input_soak.sh $build $input_seconds [SEED]"
 fi

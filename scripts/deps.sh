@@ -3,7 +3,7 @@
 #   scripts/deps.sh run    what building and running the player needs
 #   scripts/deps.sh test   that, plus what the tests need (Xvfb, xdotool, ImageMagick, sox, ...)
 #   scripts/deps.sh package  what building the Debian package and checking it needs
-#   scripts/deps.sh bench  what the tests need, plus the players the benchmarks measure against
+#   scripts/deps.sh bench  what the tests need, plus the players the benchmarks measure against and heaptrack
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config
@@ -19,13 +19,13 @@ test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's library dependencies; the rest checks it.
 package_pkgs=(dpkg-dev file fakeroot lintian desktop-file-utils appstream man-db)
 
-bench_pkgs=(audacious audacious-plugins gstreamer1.0-x)
+bench_pkgs=(audacious audacious-plugins gstreamer1.0-x heaptrack)
 
 want=("${build_pkgs[@]}")
 case ${1:-run} in
     test) want+=("${test_pkgs[@]}" "${package_pkgs[@]}") ;;
-    package) want+=("${package_pkgs[@]}") ;;
     bench) want+=("${test_pkgs[@]}" "${package_pkgs[@]}" "${bench_pkgs[@]}") ;;
+    package) want+=("${package_pkgs[@]}") ;;
 esac
 
 missing=()

@@ -15,6 +15,7 @@
 #include "platform/media/gst_level.h"
 #include "platform/media/gst_support.h"
 #include "platform/media/gst_video_output.h"
+#include "platform/memory.h"
 
 namespace tarvina {
 
@@ -121,6 +122,7 @@ class GstEngine final : public MediaEngine {
 };
 
 void GstEngine::close() {
+    const bool hadPipeline = playbin_ != nullptr;
     if (playbin_) {
         gst_element_set_state(playbin_, GST_STATE_NULL);  // joins the streaming threads
         gst_object_unref(bus_);
@@ -129,6 +131,8 @@ void GstEngine::close() {
     playbin_ = nullptr;
     bus_ = nullptr;
     video_.reset();  // after NULL: no frame is on its way any more
+    // The pipeline's buffers, decoders and frames are free now.
+    if (hadPipeline) returnFreedMemory();
     audio_ = {};
     rendered_ = false;
     hasVideo_ = false;

@@ -15,16 +15,16 @@ namespace tarvina {
 
 namespace {
 
-// A frame mapped for reading; the QImage that wraps it unmaps it when its last copy goes.
+// A frame mapped for reading; the QImage that wraps it unmaps it when its last copy goes. The
+// mapping holds the buffer, never the sample: appsink reuses its sample for the next frame and
+// may change it only while nobody else holds it.
 struct MappedFrame {
     GstVideoFrame frame;
-    GstSample* sample;
 };
 
 void releaseFrame(void* info) {
     auto* mapped = static_cast<MappedFrame*>(info);
     gst_video_frame_unmap(&mapped->frame);
-    gst_sample_unref(mapped->sample);
     delete mapped;
 }
 
@@ -40,13 +40,13 @@ GstFlowReturn takeSample(GstSample* sample, gpointer user) {
     GstBuffer* buffer = gst_sample_get_buffer(sample);
     GstCaps* caps = gst_sample_get_caps(sample);
     auto* mapped = new MappedFrame{};
-    if (!buffer || !caps || !gst_video_info_from_caps(&info, caps) ||
-        !gst_video_frame_map(&mapped->frame, &info, buffer, GST_MAP_READ)) {
+    const bool ok = buffer && caps && gst_video_info_from_caps(&info, caps) &&
+                    gst_video_frame_map(&mapped->frame, &info, buffer, GST_MAP_READ);
+    gst_sample_unref(sample);
+    if (!ok) {
         delete mapped;
-        gst_sample_unref(sample);
         return GST_FLOW_OK;
     }
-    mapped->sample = sample;
     const int w = GST_VIDEO_INFO_WIDTH(&info);
     const int h = GST_VIDEO_INFO_HEIGHT(&info);
     QImage image(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped->frame, 0)), w, h,

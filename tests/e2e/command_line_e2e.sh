@@ -35,15 +35,17 @@ shot command_line
 kill "$player_pid"; wait "$player_pid" 2>/dev/null || true
 player_pid=
 # Started straight from env (which becomes the program), so that $! is the deck itself: a deck
-# left running would take the next script's keys.
-env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR "$work/tarvina" > "$work/first.log" 2>&1 &
+# left running would take the next script's keys. The bus's address leads nowhere: with no address
+# at all, Qt's accessibility bridge has libdbus fork to autolaunch a bus, and in the sanitizer
+# build such a fork can hang in the child before the window is shown.
+no_bus=(env -u XDG_RUNTIME_DIR "DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus")
+"${no_bus[@]}" "$work/tarvina" > "$work/first.log" 2>&1 &
 first=$!
-env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR "$work/tarvina" "$work/second.wav" \
-    > "$work/second.log" 2>&1 &
+"${no_bus[@]}" "$work/tarvina" "$work/second.wav" > "$work/second.log" 2>&1 &
 second=$!
 player_pid=$first
 trap 'kill $second 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 100); do
+for _ in $(seq 200); do
     [ "$(xdotool search --onlyvisible --name "Тарвина-412" 2>/dev/null | wc -l)" -ge 2 ] && break
     sleep 0.1
 done

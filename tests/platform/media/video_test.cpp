@@ -102,6 +102,21 @@ TEST_F(VideoOnOwner, FramesFollowPlayback) {
     EXPECT_TRUE(waitUntil([&] { return picture->frame() != first; }));
 }
 
+// The picture keeps the frame it shows; the sink must still be free to preroll the next one
+// (GStreamer reports a critical, which fails the test, when a sample it reuses is held).
+TEST_F(VideoOnOwner, SeeksPausedAndPlayingWhileAFrameIsShown) {
+    for (const double to : {1.0, 0.4, 1.5}) {
+        const QImage before = picture->frame().copy();
+        engine->SetCurrentPosition(to);
+        settle(*engine);
+        EXPECT_TRUE(waitUntil([&] { return picture->frame() != before; })) << "paused at " << to;
+    }
+    engine->Run();
+    ASSERT_TRUE(waitUntil([&] { return engine->CurrentPosition() > 1.7; }));
+    engine->SetCurrentPosition(0.5);
+    EXPECT_TRUE(waitUntil([&] { return engine->CurrentPosition() > 0.7; }));
+}
+
 TEST_F(VideoOnOwner, RemovedWithTheEngine) {
     engine->Run();
     engine.reset();
