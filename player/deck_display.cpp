@@ -3,6 +3,7 @@
 // the window does; it shows it.
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "assets/art.h"
 #include "assets/artwork.h"
@@ -72,16 +73,34 @@ void frmdshow::showTapeCounter() {
     step([&] { tapeCounter->setTime(position().CurrentPosition(), position().Duration()); });
 }
 
-// Not while the video covers the deck in full screen: nobody sees the needle then.
+// Not while the video covers the deck in full screen: nobody sees the needle then. Called at each
+// step of the reels: the needle's frame is drawn with it, so that both reach the screen in one
+// flush, and the needle's own frames start afresh from there to fall between the steps.
 void frmdshow::wakeLevelMeter() {
-    if (levelMeter->Enabled() || fullScreen != kFalse) return;
+    if (fullScreen != kFalse) return;
+    if (levelMeter->Enabled()) {
+        levelMeterFrame(true);
+        return;
+    }
     levelClock_.start();
     stillFrames_ = 0;
-    levelMeter->SetInterval(kLevelFrameMs);
+    levelMeter->SetInterval(levelFrameMs());
     levelMeter->SetEnabled(true);
 }
 
-void frmdshow::levelMeterTick() {
+void frmdshow::levelMeterTick() { levelMeterFrame(false); }
+
+// While the reels turn, their step in equal parts, each a little long so that the last part gives
+// way to the step itself (coarse timers fire up to 5 % early or late); fast forward's quick steps
+// carry every frame.
+int frmdshow::levelFrameMs() const {
+    if (!Timer6->Enabled()) return kLevelFrameMs;
+    const int reelStep = Timer6->Interval();
+    const int parts = std::max(1, (reelStep + kLevelFrameMs / 2) / kLevelFrameMs);
+    return (reelStep + reelStep / 10) / parts + 1;
+}
+
+void frmdshow::levelMeterFrame(bool withReels) {
     const double heard = basicAudio ? basicAudio->CurrentLevel() : 0.0;
     const double dt = static_cast<double>(levelClock_.restart()) / 1000.0;
     levelBallistics_.step(vu::swingForLevel(heard), dt);
@@ -91,8 +110,8 @@ void frmdshow::levelMeterTick() {
         return;
     }
     stillFrames_ = moved ? 0 : stillFrames_ + 1;
-    const int interval = stillFrames_ >= kCalmAfterFrames ? kLevelCalmFrameMs : kLevelFrameMs;
-    if (levelMeter->Interval() != interval) levelMeter->SetInterval(interval);
+    const int interval = stillFrames_ >= kCalmAfterFrames ? kLevelCalmFrameMs : levelFrameMs();
+    if (withReels || levelMeter->Interval() != interval) levelMeter->SetInterval(interval);
 }
 
 }  // namespace tarvina

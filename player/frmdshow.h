@@ -187,6 +187,8 @@ class frmdshow : public QWidget {
     void showTapeCounter();
     void wakeLevelMeter();  // while the deck runs
     void levelMeterTick();
+    void levelMeterFrame(bool withReels);
+    int levelFrameMs() const;
     CassetteLabel* cassetteLabel = nullptr;
     TapeCounter* tapeCounter = nullptr;
     VuNeedle* levelNeedle = nullptr;

@@ -2,6 +2,7 @@
 // unplayable entry; the counter following the position bars; the needle following the sound and
 // its timer stopping when the deck stops.
 #include <QTest>
+#include <QThread>
 #include <cmath>
 
 #include "controls/deck_display/vu_scale.h"
@@ -113,6 +114,25 @@ TEST_F(DeckDisplayTest, TheNeedleFollowsTheSoundAfterTheVolumeAndRestsWhenTheDec
     w().pressKey(5);  // pause: the needle falls and its timer stops
     ASSERT_TRUE(meterUntil([&] { return !w().levelMeter->Enabled(); }));
     EXPECT_DOUBLE_EQ(swing(), vu::restSwing());
+}
+
+// The needle's frame is drawn at the reels' step, so that the deck goes to the screen once for
+// both; its own frames fall in between.
+TEST_F(DeckDisplayTest, EachStepOfTheReelsCarriesAFrameOfTheNeedle) {
+    const QString a = addMedia("a.mp3", 100);
+    world->loudness[a] = [](double) { return 0.5; };
+    start();
+    chooseFiles({a});
+    doubleClick(0);
+    w().Timer6->onTimer();
+    ASSERT_TRUE(w().levelMeter->Enabled());
+    for (int i = 0; i < 3; ++i) {  // rising from its stop; the meter's own timer gets no turn
+        const double before = swing();
+        QThread::msleep(30);
+        w().Timer6->onTimer();
+        EXPECT_GT(swing(), before) << "step " << i;
+    }
+    EXPECT_LT(w().levelMeter->Interval(), w().Timer6->Interval());
 }
 
 }  // namespace
