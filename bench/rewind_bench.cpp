@@ -78,6 +78,24 @@ void runFor(double seconds) {
     }
 }
 
+// Runs the event loop for a while after `start` and records how far the engine went back.
+template <typename Start>
+Run measure(TimedEngine& engine, double seconds, Start start) {
+    Run r;
+    const double from = engine.CurrentPosition();
+    engine.seeks = 0;
+    engine.positionNs = 0;
+    QElapsedTimer wall;
+    wall.start();
+    start();
+    runFor(seconds);
+    r.seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    r.back = from - engine.CurrentPosition();
+    r.seeks = engine.seeks;
+    r.positionMs = static_cast<double>(engine.positionNs) / 1e6;
+    return r;
+}
+
 void print(const char* what, const Run& r) {
     const double rate = r.back / r.seconds;
     std::printf("%s: %.2f s back in %.2f s: %.2f s/s, ratio %.3f to the steps' 3 s/s\n", what,
@@ -113,18 +131,7 @@ Run deckRewind(const QString& file, double seconds) {
     if (!engine) std::exit(1);
     engine->SetCurrentPosition(std::min(engine->Duration() - 1.0, seconds * 3.5 + 1.0));
     runFor(0.5);
-    Run r;
-    const double from = engine->CurrentPosition();
-    engine->seeks = 0;
-    engine->positionNs = 0;
-    QElapsedTimer wall;
-    wall.start();
-    window.pressKey(1);
-    runFor(seconds);
-    r.seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-    r.back = from - engine->CurrentPosition();
-    r.seeks = engine->seeks;
-    r.positionMs = static_cast<double>(engine->positionNs) / 1e6;
+    const Run r = measure(*engine, seconds, [&] { window.pressKey(1); });
     window.pressKey(2);
     return r;
 }
@@ -136,25 +143,13 @@ Run bareRewind(const QString& file, double seconds) {
     engine->SetCurrentPosition(std::min(engine->Duration() - 1.0, seconds * 3.5 + 1.0));
     engine->Run();
     runFor(0.5);
-    Run r;
-    const double from = engine->CurrentPosition();
-    engine->seeks = 0;
-    engine->positionNs = 0;
     QTimer steps;
     steps.setTimerType(Qt::CoarseTimer);
     QObject::connect(&steps, &QTimer::timeout, [&] {
         const double p = engine->CurrentPosition();
         if (p > 0.2) engine->SetCurrentPosition(engine->CurrentPosition() - 0.2);
     });
-    QElapsedTimer wall;
-    wall.start();
-    steps.start(50);
-    runFor(seconds);
-    r.seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-    r.back = from - engine->CurrentPosition();
-    r.seeks = engine->seeks;
-    r.positionMs = static_cast<double>(engine->positionNs) / 1e6;
-    return r;
+    return measure(*engine, seconds, [&] { steps.start(50); });
 }
 
 }  // namespace
