@@ -2,7 +2,6 @@
 // beside the compartment, the level meter's needle and the mains lamp. None of it changes what
 // the window does; it shows it.
 
-#include <QFileInfo>
 #include <algorithm>
 
 #include "assets/art.h"
@@ -57,8 +56,7 @@ void frmdshow::showLoadedOnLabel() {
         cassetteLabel->setName(QString());
         return;
     }
-    QString name = listText(List1);
-    if (name.isEmpty()) name = QFileInfo(currentFile).fileName();
+    const QString name = loadedEntryName();
     const bool playable = condition([&] { return position().Duration() >= 0; }, false);
     if (playable) {
         cassetteLabel->setName(name);

@@ -63,6 +63,13 @@ class frmdshow : public QWidget {
 
     // Public methods.
     void CommonDialog_OpenFile(QString patterns);
+    // The names the open-files dialog offers, ';' between them.
+    static QString mediaPatterns();
+    // Each path appended to both lists (its file name to the shown one), then the first path
+    // of the whole playlist made the current file, as the open-files dialog leaves them.
+    void appendToPlaylist(const QStringList& paths);
+    // The list's name of the loaded entry, or its file name where the list has none.
+    QString loadedEntryName() const;
     void WindowState_Click();
 
     // Playlist.

@@ -2,15 +2,20 @@
 // cassette holder.
 
 #include <QDir>
+#include <QFileInfo>
 
+#include "platform/file_names.h"
 #include "player/frmdshow.h"
 #include "player/step.h"
 
 namespace tarvina {
 
+QString frmdshow::mediaPatterns() {
+    return QStringLiteral("*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3;*.mpeg");
+}
+
 void frmdshow::Picture2_Click(int16_t Index) {
-    if (Index == 0)
-        CommonDialog_OpenFile(QStringLiteral("*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3;*.mpeg"));
+    if (Index == 0) CommonDialog_OpenFile(mediaPatterns());
 }
 
 void frmdshow::CommonDialog_OpenFile(QString patterns) {
@@ -24,15 +29,28 @@ void frmdshow::CommonDialog_OpenFile(QString patterns) {
     const auto selection = services_.fileDialog->openFiles(request);
     // 2. Cancel or failure: nothing changes.
     if (!selection || selection->names.isEmpty()) return;
-    // 3-6. Each name in the dialog's order, appended to both lists.
+    // 3-7. Each name in the dialog's order, appended to both lists; the first path of the whole
+    // playlist becomes the current file.
+    QStringList paths;
     for (const QString& name : selection->names) {
         if (name.isEmpty()) break;
-        List1->addItem(name);
-        List2->addItem(selection->folder + "/" + name);
+        paths.append(selection->folder + "/" + name);
     }
-    // 7. The first path of the whole playlist becomes the current file.
+    appendToPlaylist(paths);
+}
+
+void frmdshow::appendToPlaylist(const QStringList& paths) {
+    for (const QString& path : paths) {
+        List1->addItem(displayableName(QFileInfo(path).fileName()));
+        List2->addItem(path);
+    }
     setListIndex(List2, 0);
     currentFile = listText(List2);
+}
+
+QString frmdshow::loadedEntryName() const {
+    const QString name = listText(List1);
+    return name.isEmpty() ? displayableName(QFileInfo(currentFile).fileName()) : name;
 }
 
 }  // namespace tarvina

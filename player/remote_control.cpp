@@ -1,6 +1,5 @@
 #include "player/remote_control.h"
 
-#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -30,14 +29,7 @@ RemoteControl::RemoteControl(frmdshow& deck, MessageService& messages)
 RemoteControl::~RemoteControl() { deck_.onChange = nullptr; }
 
 void RemoteControl::appendFiles(const QStringList& paths) {
-    if (paths.isEmpty()) return;
-    for (const QString& path : paths) {
-        deck_.List1->addItem(QFileInfo(path).fileName());
-        deck_.List2->addItem(path);
-    }
-    // As the dialog leaves it: the first path of the whole playlist is the current file.
-    setListIndex(deck_.List2, 0);
-    deck_.currentFile = listText(deck_.List2);
+    if (!paths.isEmpty()) deck_.appendToPlaylist(paths);
 }
 
 void RemoteControl::openFiles(const QStringList& paths) {
@@ -185,8 +177,7 @@ void RemoteControl::deckChanged(DeckChange what) {
     if (what == DeckChange::Track) {
         ++loads_;
         loadedUrl_ = QUrl::fromLocalFile(deck_.currentFile).toString();
-        loadedTitle_ = listText(deck_.List1);
-        if (loadedTitle_.isEmpty()) loadedTitle_ = QFileInfo(deck_.currentFile).fileName();
+        loadedTitle_ = deck_.loadedEntryName();
         loadedLength_ = length();
     }
     pushState();

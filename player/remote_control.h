@@ -82,6 +82,7 @@ class RemoteControl : public QObject {
     int loads_ = 0;  // tracks loaded so far: a fresh id for each
     QString loadedUrl_, loadedTitle_;
     double loadedLength_ = 0;
+    bool dropAcceptable_ = false;  // what the drag coming in brings can be played
 };
 
 }  // namespace tarvina

@@ -16,11 +16,10 @@ namespace tarvina {
 
 namespace {
 constexpr double kSeekStepSeconds = 5;
-// The names the open-files dialog offers.
-const QStringList kMediaPatterns = {"*.mpg", "*.avi", "*.mov", "*.wav", "*.mp2", "*.mp3", "*.mpeg"};
+QStringList mediaPatternList() { return frmdshow::mediaPatterns().split(u';'); }
 
 bool mediaName(const QString& name) {
-    return QDir::match(kMediaPatterns, name);  // without regard to case
+    return QDir::match(mediaPatternList(), name);  // without regard to case
 }
 }  // namespace
 
@@ -74,8 +73,9 @@ QStringList RemoteControl::droppedMedia(const QMimeData& data) {
         const QFileInfo info(url.toLocalFile());
         if (info.isDir()) {
             const QDir folder(info.absoluteFilePath());
-            for (const QFileInfo& f : folder.entryInfoList(
-                     kMediaPatterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase)) {
+            for (const QFileInfo& f :
+                 folder.entryInfoList(mediaPatternList(), QDir::Files | QDir::Readable,
+                                      QDir::Name | QDir::IgnoreCase)) {
                 files.append(f.absoluteFilePath());
             }
         } else if (info.isFile() && info.isReadable() && mediaName(info.fileName())) {
@@ -96,8 +96,12 @@ bool RemoteControl::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* e = static_cast<QDropEvent*>(event);
+            // Decided once as the drag comes in: a folder is not listed again at every move.
+            if (event->type() == QEvent::DragEnter) {
+                dropAcceptable_ = e->mimeData() && !droppedMedia(*e->mimeData()).isEmpty();
+            }
             // Refused, the desktop shows its no-drop cursor.
-            if (e->mimeData() && !droppedMedia(*e->mimeData()).isEmpty()) {
+            if (dropAcceptable_) {
                 e->acceptProposedAction();
             } else {
                 e->ignore();
