@@ -7,6 +7,7 @@
 #include "assets/art.h"
 #include "assets/artwork.h"
 #include "controls/deck_display/vu_scale.h"
+#include "platform/repaint_pacer.h"
 #include "player/frmdshow.h"
 #include "player/step.h"
 
@@ -49,6 +50,9 @@ void frmdshow::buildDeckDisplay() {
 
     levelMeter = new Timer(kLevelFrameMs, false, this);
     levelMeter->onTimer = [this] { levelMeterTick(); };
+    // While the needle moves, the deck's other changes (a bar, the counter) are painted with its
+    // frames rather than each on its own.
+    repaintPacer = new RepaintPacer(this);
 }
 
 void frmdshow::showLoadedOnLabel() {
@@ -84,6 +88,8 @@ void frmdshow::wakeLevelMeter() {
     stillFrames_ = 0;
     levelMeter->SetInterval(levelFrameMs());
     levelMeter->SetEnabled(true);
+    repaintPacer->setPacing(true);
+    repaintPacer->frame();  // this step of the reels
 }
 
 void frmdshow::levelMeterTick() { levelMeterFrame(false); }
@@ -105,8 +111,10 @@ void frmdshow::levelMeterFrame(bool withReels) {
     const bool moved = levelNeedle->setSwing(levelBallistics_.swing());
     if ((!Timer6->Enabled() && levelBallistics_.atRest()) || fullScreen != kFalse) {
         levelMeter->SetEnabled(false);
+        repaintPacer->setPacing(false);
         return;
     }
+    repaintPacer->frame();
     stillFrames_ = moved ? 0 : stillFrames_ + 1;
     const int interval = stillFrames_ >= kCalmAfterFrames ? kLevelCalmFrameMs : levelFrameMs();
     if (withReels || levelMeter->Interval() != interval) levelMeter->SetInterval(interval);

@@ -35,6 +35,7 @@
 namespace tarvina {
 
 class WindowMover;
+class RepaintPacer;
 
 // What an observer outside the window (the desktop's media controls) is told of.
 enum class DeckChange { Keys, Wheels, Track, Position };
@@ -201,6 +202,7 @@ class frmdshow : public QWidget {
     VuNeedle* levelNeedle = nullptr;
     PictureBox* powerLamp = nullptr;
     Timer* levelMeter = nullptr;
+    RepaintPacer* repaintPacer = nullptr;
 
     WindowMover& windowMover() const { return *mover_; }
     // What start-up could not read, shown to the user once the window is up.

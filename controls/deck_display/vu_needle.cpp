@@ -1,5 +1,6 @@
 #include "controls/deck_display/vu_needle.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QtMath>
 #include <cmath>
@@ -16,7 +17,10 @@ double visibleTurn(double devicePixelRatio) {
 }  // namespace
 
 VuNeedle::VuNeedle(QWidget* parent)
-    : QWidget(parent), swing_(vu::restSwing()), shownAngle_(vu::angleForSwing(vu::restSwing())) {
+    : QWidget(parent),
+      swing_(vu::restSwing()),
+      shownAngle_(vu::angleForSwing(vu::restSwing())),
+      turn_(visibleTurn(1.0)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -35,7 +39,7 @@ void VuNeedle::setFaceOrigin(QPointF origin) {
 
 bool VuNeedle::setSwing(double swing) {
     swing_ = swing;
-    const double turn = visibleTurn(devicePixelRatioF());
+    const double turn = turn_;
     double angle = vu::angleForSwing(swing);
     // Near its stop the needle lies exactly on it: the faintest hiss looks like silence.
     const double rest = vu::angleForSwing(vu::restSwing());
@@ -49,6 +53,9 @@ bool VuNeedle::setSwing(double swing) {
 
 void VuNeedle::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // The pixels painted into are those the next move is measured in (asking the widget for its
+    // ratio at every move would cost a look at its screen).
+    turn_ = visibleTurn(p.paintEngine()->paintDevice()->devicePixelRatioF());
     if (backdrop_) {
         const double r = backdrop_->devicePixelRatio();
         p.drawImage(QRectF(rect()), *backdrop_, QRectF(backdropAt_ * r, QSizeF(size()) * r));
@@ -59,12 +66,12 @@ void VuNeedle::paintEvent(QPaintEvent*) {
     const double a = qDegreesToRadians(shownAngle_);
     const QPointF tip = pivot + QPointF(std::cos(a), -std::sin(a)) * vu::kNeedleLength;
     // Its shadow on the scale, then the needle, black with a red tip.
-    p.setPen(QPen(QColor(0, 0, 0, 60), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(0, 0, 0, 60), 1.2, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(pivot + QPointF(1.5, 0), tip + QPointF(1.5, 1));
-    p.setPen(QPen(QColor(20, 20, 20), 0.9, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(20, 20, 20), 0.9, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(pivot, tip);
     const QPointF bend = pivot + (tip - pivot) * 0.86;
-    p.setPen(QPen(QColor(190, 24, 18), 0.9, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(190, 24, 18), 0.9, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(bend, tip);
 }
 

@@ -29,6 +29,7 @@ class VuNeedle : public QWidget {
   private:
     double swing_;
     double shownAngle_;
+    double turn_;  // the smallest turn that shows
     QPointF face_;
     Picture backdrop_;
     QPointF backdropAt_;

@@ -26,6 +26,8 @@ namespace {
 constexpr int kPrerollTimeoutMs = 900;
 constexpr double kDiscoverTimeoutSeconds = 2.0;
 constexpr qint64 kSeekPendingMs = 1000;
+// Reads of the position this close together are one reading (the window's tick makes several).
+constexpr qint64 kPositionFreshNs = 2'000'000;
 
 // playbin's flags: video, audio and deinterlacing; no subtitles (a text file is no track) and
 // no soft volume (the audio output has its own).
@@ -119,6 +121,9 @@ class GstEngine final : public MediaEngine {
     mutable std::optional<double> seekTarget_;  // reported until the seek has prerolled
     mutable QElapsedTimer seekClock_;
     mutable double lastPosition_ = 0.0;
+    // The window reads the position several times in one tick; one query of the pipeline serves
+    // them all. Anything that moves the position out of turn drops it.
+    mutable QElapsedTimer positionAge_;
 };
 
 void GstEngine::close() {
@@ -143,6 +148,7 @@ void GstEngine::close() {
     ended_ = false;
     seekTarget_.reset();
     lastPosition_ = 0.0;
+    positionAge_.invalidate();
     levels_.clear();
 }
 
@@ -256,6 +262,7 @@ void GstEngine::pollBus() const {
 
 void GstEngine::Run() {
     if (!rendered_) return;
+    positionAge_.invalidate();
     // At the end (or past the length a program stream gives): play again from the start.
     if (CurrentPosition() >= duration_) seekTo(0.0);
     gst_element_set_state(playbin_, GST_STATE_PLAYING);
@@ -264,6 +271,7 @@ void GstEngine::Run() {
 
 void GstEngine::Pause() {
     if (!rendered_) return;
+    positionAge_.invalidate();
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     playing_ = false;
 }
@@ -272,6 +280,7 @@ void GstEngine::Stop() {
     // Like a tape deck's stop, the place stays where it is; the window rewinds itself when it
     // wants the start.
     if (!rendered_) return;
+    positionAge_.invalidate();
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     playing_ = false;
 }
@@ -288,9 +297,13 @@ double GstEngine::CurrentPosition() const {
     // A seek that somehow never completes must not freeze the readout.
     if (seekTarget_ && seekClock_.hasExpired(kSeekPendingMs)) seekTarget_.reset();
     if (seekTarget_) return *seekTarget_;
+    if (positionAge_.isValid() && positionAge_.nsecsElapsed() < kPositionFreshNs) {
+        return lastPosition_;
+    }
     gint64 ns = 0;
     if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
         lastPosition_ = std::clamp(seconds(ns) - startOffset_, 0.0, duration_);
+        positionAge_.start();
     }
     return lastPosition_;
 }
@@ -315,6 +328,7 @@ void GstEngine::seekTo(double position) {
     seekClock_.start();
     seekTarget_ = position;
     lastPosition_ = position;
+    positionAge_.invalidate();
     if (!gst_element_send_event(playbin_, seek)) seekTarget_.reset();
 }
 

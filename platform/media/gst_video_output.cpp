@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/media/gst_support.h"
+#include "platform/repaint_pacer.h"
 
 namespace tarvina {
 
@@ -79,6 +80,7 @@ void VideoPicture::setFrame(QImage frame, double aspect) {
     frame_ = std::move(frame);
     aspect_ = aspect;
     update();
+    frameReady(this);
 }
 
 void VideoPicture::paintEvent(QPaintEvent*) {

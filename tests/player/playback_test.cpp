@@ -252,8 +252,9 @@ TEST_F(PlaybackTest, TicksRepaintOnlyWhatChanged) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     PaintLog log;
-    // The reel that comes forward, and nothing around it.
-    w().Timer6_Timer();
+    // The reel that comes forward, and nothing around it (the timer's own handler: the step is
+    // painted at the frame it gives the deck's display).
+    w().Timer6->onTimer();
     QCoreApplication::processEvents();
     QObject* front = w().Picture2[2]->children().last();
     EXPECT_TRUE(front == w().Image1[1] || front == w().Image1[2] || front == w().Image1[3]);
