@@ -15,8 +15,10 @@ namespace tarvina {
 
 namespace {
 // The needle's frames: it runs only while the deck runs and until it has come to rest, and slows
-// down while the needle stands still (a steady tone, a pause in the sound) to save wake-ups.
-constexpr int kLevelFrameMs = 66;
+// down while the needle stands still (a steady tone, a pause in the sound) to save wake-ups. Each
+// frame is a repaint of the window, the costliest thing the deck does while it plays; about ten
+// a second (two to a step of the reels) show a 300 ms swing in three steps.
+constexpr int kLevelFrameMs = 100;
 constexpr int kLevelCalmFrameMs = 150;
 constexpr int kCalmAfterFrames = 6;
 
