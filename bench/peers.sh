@@ -5,10 +5,8 @@
 #   - double-click on an MP3 entry of a freshly started deck -> first sample at the sound sink,
 #     against gst-play-1.0 from its launch to its first sample (target <= 0.8);
 #   - peak memory (VmHWM) after 4 s of that MP3, against audacious 4 s after its launch with the
-#     file (target <= 1.2);
-#   - CPU of a 640x480 H.264 clip with sound in the deck's panel, against gst-play-1.0 showing
-#     it scaled to the panel's 240x180 (target <= 1.0);
-#   - CPU of the MP3 with the reels turning, against gst-play-1.0 (target <= 1.0).
+#     file (target <= 1.2).
+# (CPU while playing is measured side by side with the peer: bench/side_by_side_cpu.sh.)
 # Both play into the same file sink, which writes each sample as it is played (a sound server's
 # idle stream would add its own latency to the first sample).
 #   bench/peers.sh APP_DIR [RUNS]    inside a display (scripts/bench.sh gives one)
@@ -23,12 +21,6 @@ start_work tarvina-peers
 gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \
     ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate bitrate=192 cbr=true \
     ! filesink location="$work/song60.mp3"
-gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=750 \
-    ! video/x-raw,format=I420,width=640,height=480,framerate=25/1 \
-    ! x264enc bitrate=1200 speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
-    ! filesink location="$work/clip640.mov" \
-    audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1292 ! audio/x-raw,rate=44100,channels=2 \
-    ! audioconvert ! avenc_aac ! aacparse ! m.
 capture=$work/capture.raw
 sink="filesink location=$capture sync=true buffer-mode=unbuffered"
 
@@ -84,17 +76,14 @@ peer_first_sound() {  # media file, extra options...
     peer_ms=${first:+$((first - t0))}
 }
 
-scaled="videoconvert ! videoscale ! video/x-raw,width=240,height=180 ! ximagesink"
 for round in $(seq "$runs"); do
     deck_first_sound "$work/song60.mp3"
     sleep $(awk -v ms="${deck_ms:-0}" 'BEGIN { printf "%.3f", 4 - ms / 1000 }')
     echo "${deck_ms:-} $(peak_kb "$deck")" >> "$work/deck_mp3"
-    echo "$(cpu_percent "$deck" 10)" >> "$work/deck_mp3_cpu"
     stop "$deck"
 
     peer_first_sound "$work/song60.mp3"
-    sleep 2
-    echo "${peer_ms:-} $(cpu_percent "$peer" 10)" >> "$work/peer_mp3"
+    echo "${peer_ms:-}" >> "$work/peer_mp3"
     stop "$peer"
 
     XDG_CONFIG_HOME=$aud_home audacious "$work/song60.mp3" >/dev/null 2>&1 &
@@ -103,33 +92,17 @@ for round in $(seq "$runs"); do
     sleep 4
     peak_kb "$aud" >> "$work/aud_kb"
     stop "$aud"
-
-    deck_first_sound "$work/clip640.mov"
-    sleep 2
-    echo "$(cpu_percent "$deck" 10)" >> "$work/deck_video_cpu"
-    [ "$round" = 1 ] && import -window root "$work/../tarvina-peers-video.png" 2>/dev/null || true
-    stop "$deck"
-
-    peer_first_sound "$work/clip640.mov" --videosink="$scaled"
-    sleep 2
-    echo "$(cpu_percent "$peer" 10)" >> "$work/peer_video_cpu"
-    stop "$peer"
-    say "round $round: deck $(tail -1 "$work/deck_mp3") kB, $(tail -1 "$work/deck_mp3_cpu") %," \
-        "video $(tail -1 "$work/deck_video_cpu") %; gst-play $(tail -1 "$work/peer_mp3") %," \
-        "video $(tail -1 "$work/peer_video_cpu") %; audacious $(tail -1 "$work/aud_kb") kB"
+    say "round $round: deck $(tail -1 "$work/deck_mp3") (ms, kB); gst-play $(tail -1 "$work/peer_mp3") ms;" \
+        "audacious $(tail -1 "$work/aud_kb") kB"
 done
 
 figure() {  # name deck peer target unit
     say "$1: deck $2 $5, peer $3 $5; RATIO $(ratio "$2" "$3") (target <= $4)"
 }
 d_ms=$(awk 'NF == 2 { print $1 }' "$work/deck_mp3" | median)
-p_ms=$(awk 'NF == 2 { print $1 }' "$work/peer_mp3" | median)
+p_ms=$(awk 'NF == 1 { print $1 }' "$work/peer_mp3" | median)
 d_kb=$(awk '{ print $NF }' "$work/deck_mp3" | median)
 a_kb=$(median < "$work/aud_kb")
 figure "double-click to first sample (gst-play-1.0: launch to first sample)" "$d_ms" "$p_ms" 0.8 ms
 figure "VmHWM after 4 s of MP3 (audacious)" "$d_kb" "$a_kb" 1.2 kB
-figure "CPU, 640x480 H.264 with sound in the panel (gst-play-1.0 at 240x180)" \
-    "$(median < "$work/deck_video_cpu")" "$(median < "$work/peer_video_cpu")" 1.0 "% of a core"
-figure "CPU, MP3 with the reels turning (gst-play-1.0)" "$(median < "$work/deck_mp3_cpu")" \
-    "$(awk '{ print $NF }' "$work/peer_mp3" | median)" 1.0 "% of a core"
 say "  medians of $runs rounds; reproduce: bench/peers.sh APP_DIR $runs (inside scripts/with_xvfb.sh)"

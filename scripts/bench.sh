@@ -4,6 +4,7 @@
 #   scripts/bench.sh            everything (about 17 minutes: the soaks take most)
 #   SOAK_TRACKS=100 scripts/bench.sh   a shorter soak on the real engine
 #   PEER_RUNS=3 scripts/bench.sh        fewer rounds against the other players (5 by default)
+#   SIDE_RUNS=9 scripts/bench.sh        more rounds of CPU side by side with gst-play-1.0 (5)
 #   INPUT_SOAK_SECONDS=1200 scripts/bench.sh   a longer random input over the window (330 s)
 #   INPUT_SOAK_HEAPTRACK=1 scripts/bench.sh    that under heaptrack, with what is left on the heap
 # Builds into build-bench; runs under an Xvfb display of its own.
@@ -31,6 +32,12 @@ gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=11
 sox -n -r 44100 -c 2 -b 16 "$work/swing60.wav" synth 60 sine 440 tremolo 2 90
 gst-launch-1.0 -q filesrc location="$work/swing60.wav" ! wavparse ! lamemp3enc target=bitrate \
     bitrate=192 cbr=true ! filesink location="$work/swing60.mp3"
+gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=750 \
+    ! video/x-raw,format=I420,width=640,height=480,framerate=25/1 \
+    ! x264enc bitrate=1200 speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
+    ! filesink location="$work/clip640.mov" \
+    audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1292 ! audio/x-raw,rate=44100,channels=2 \
+    ! audioconvert ! avenc_aac ! aacparse ! m.
 for f in a b c; do
     sox -n -r 44100 -c 2 -b 16 "$work/short_$f.wav" synth 0.3 sine 500 vol 0.5
 done
@@ -86,10 +93,13 @@ echo "== against other players: first sound, memory after a song, video and song
 bench/peers.sh "$app" "${PEER_RUNS:-5}"
 
 echo
-echo "== playing with the deck's display moving: reels, counter and level needle =="
-# The needle follows a loudness that swings all the time; afterwards the deck is stopped and
-# left alone: the needle's timer must have stopped with it.
-export TARVINA_AUDIO_SINK="filesink location=$capture sync=true buffer-mode=unbuffered"
+echo "== CPU while playing, side by side with gst-play-1.0 =="
+bench/side_by_side_cpu.sh "$app" "$work" "${SIDE_RUNS:-5}"
+
+echo
+echo "== stopped after playing =="
+# Afterwards the deck is stopped and left alone: the needle's timer must have stopped with it.
+export TARVINA_AUDIO_SINK="filesink location=$work/capture.raw sync=true buffer-mode=unbuffered"
 printf '%s\r\n' "$work/swing60.mp3" > "$app/PlList.dubrel"
 "$app/tarvina" > "$work/player.log" 2>&1 &
 player=$!
@@ -100,21 +110,12 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + 221)) $((Y + 427)) click 1
 sleep 0.8
 xdotool mousemove $((X + 248)) $((Y + 252)) click --repeat 2 --delay 80 1
-sleep 3
-moving=$(cpu_percent "$player" 20)
+sleep 5
 xdotool mousemove $((X + 355)) $((Y + 427)) click 1    # stop
 sleep 2
 stopped=$(cpu_percent "$player" 20)
 kill "$player"; wait "$player" 2>/dev/null || true
-gst-play-1.0 --no-interactive -q --audiosink="$TARVINA_AUDIO_SINK" "$work/swing60.mp3" >/dev/null 2>&1 &
-base=$!
-pids+=("$base")
-sleep 3
-swing_base=$(cpu_percent "$base" 20)
-kill "$base"; wait "$base" 2>/dev/null || true
 unset TARVINA_AUDIO_SINK
-say "playing the swinging MP3: ${moving} % of one core; gst-play-1.0: ${swing_base} %"
-say "RATIO CPU playing with the display moving (target <= 1.05): $(ratio "$moving" "$swing_base")"
 say "stopped after playing: ${stopped} % of one core; idle before any play: ${idle} %"
 say "RATIO idle after stop / idle before play (target <= 1.0, noise aside): $(ratio "$stopped" "$idle")"
 say "  reproduce: scripts/bench.sh (sine at 440 Hz with a 2 Hz, 90 % tremolo)"
