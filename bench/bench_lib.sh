@@ -34,3 +34,11 @@ start_work() {  # name
     pids=()
     trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 }
+# Opens the compartment of the deck's window and double-clicks the playlist's first entry, as a
+# user starts a file; leaves the window's place in X and Y.
+play_first_entry() {  # window id
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + 221)) $((Y + 427)) click 1
+    sleep 0.8
+    xdotool mousemove $((X + 248)) $((Y + 252)) click --repeat 2 --delay 80 1
+}

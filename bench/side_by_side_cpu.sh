@@ -32,10 +32,7 @@ round() {  # media file, gst-play-1.0 options...
     pids+=("$deck")
     win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; exit 1; }
     sleep 1.5
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    xdotool mousemove $((X + 221)) $((Y + 427)) click 1    # opens the compartment
-    sleep 0.8
-    xdotool mousemove $((X + 248)) $((Y + 252)) click --repeat 2 --delay 80 1
+    play_first_entry "$win"
     "${pin[@]}" gst-play-1.0 --no-interactive -q \
         --audiosink="filesink location=$work/peer.raw sync=true buffer-mode=unbuffered" "$@" \
         "$file" >/dev/null 2>&1 &

@@ -106,10 +106,7 @@ player=$!
 pids+=("$player")
 win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; exit 1; }
 sleep 2
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + 221)) $((Y + 427)) click 1
-sleep 0.8
-xdotool mousemove $((X + 248)) $((Y + 252)) click --repeat 2 --delay 80 1
+play_first_entry "$win"
 sleep 5
 xdotool mousemove $((X + 355)) $((Y + 427)) click 1    # stop
 sleep 2
