@@ -124,6 +124,8 @@ class GstEngine final : public MediaEngine {
     // The window reads the position several times in one tick; one query of the pipeline serves
     // them all. Anything that moves the position out of turn drops it.
     mutable QElapsedTimer positionAge_;
+    // The last seek's number: the end of what it plays carries it, or a later one.
+    guint32 seekSeqnum_ = GST_SEQNUM_INVALID;
 };
 
 void GstEngine::close() {
@@ -149,6 +151,7 @@ void GstEngine::close() {
     seekTarget_.reset();
     lastPosition_ = 0.0;
     positionAge_.invalidate();
+    seekSeqnum_ = GST_SEQNUM_INVALID;
     levels_.clear();
 }
 
@@ -234,8 +237,13 @@ void GstEngine::pollBus() const {
         switch (GST_MESSAGE_TYPE(m)) {
             case GST_MESSAGE_EOS:
                 // Until the last seek has prerolled, an end on the bus belongs to the stretch
-                // that seek flushed away.
-                if (!seekTarget_) ended_ = true;
+                // that seek flushed away; so does one that carries an earlier seek's number
+                // (the pipeline may post the old end again as it starts playing after the seek).
+                if (!seekTarget_ &&
+                    !(seekSeqnum_ != GST_SEQNUM_INVALID &&
+                      gst_util_seqnum_compare(gst_message_get_seqnum(m), seekSeqnum_) < 0)) {
+                    ended_ = true;
+                }
                 break;
             case GST_MESSAGE_ERROR:
                 // A file that breaks while playing ends there: the player moves on.
@@ -329,6 +337,7 @@ void GstEngine::seekTo(double position) {
     seekTarget_ = position;
     lastPosition_ = position;
     positionAge_.invalidate();
+    seekSeqnum_ = gst_event_get_seqnum(seek);
     if (!gst_element_send_event(playbin_, seek)) seekTarget_.reset();
 }
 

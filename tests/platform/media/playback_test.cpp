@@ -45,6 +45,29 @@ TEST_P(EndOfFile, ReadsLengthThenPlaysAgainAfterSeekOrRun) {
     }));
 }
 
+// As a pipeline starts playing after a seek it may post the end it had reached before once more;
+// that end carries the number of an earlier seek and is not the end of what plays now.
+TEST(EndOfFileMessages, AnEndFromBeforeTheLastSeekIsNotTheEnd) {
+    auto engine = makeGstEngine();
+    engine->RenderFile(media("tone.wav"));
+    const guint32 earlier = gst_util_seqnum_next();
+    engine->SetCurrentPosition(0.2);
+    engine->Run();
+    ASSERT_TRUE(playUntil(*engine, 0.4));
+    GstElement* pipeline = gstEnginePipeline(*engine);
+    auto postEnd = [&](guint32 seqnum) {
+        GstMessage* end = gst_message_new_eos(GST_OBJECT(pipeline));
+        gst_message_set_seqnum(end, seqnum);
+        gst_element_post_message(pipeline, end);
+    };
+    postEnd(earlier);
+    EXPECT_FALSE(atEnd(*engine));
+    EXPECT_TRUE(playUntil(*engine, 0.6));
+    // One made since the seek is an end.
+    postEnd(gst_util_seqnum_next());
+    EXPECT_TRUE(atEnd(*engine));
+}
+
 // Sound only, a file with PCM video, and a program stream whose clock runs past its length.
 INSTANTIATE_TEST_SUITE_P(Files, EndOfFile,
                          ::testing::Values("tone_plain.mp3", "clip.avi", "clip.mpg"),
