@@ -109,21 +109,14 @@ Run deckRewind(const QString& file, double seconds) {
     QTemporaryDir programDir;
     const QString list = programDir.path() + "/" + kPlaylistWriteName;
     if (!writePlaylistFile(list, QStringList{file}).isEmpty()) std::exit(1);
-    testing::RecordingMessages messages;
-    testing::ScriptedDialog dialog;
-    testing::ScriptedLauncher launcher;
-    testing::FixedScreen screen;
+    testing::ScriptedDesktop desktop;
     std::shared_ptr<TimedEngine> engine;
-    PlayerServices services;
-    services.newEngine = [&] {
-        engine = std::make_shared<TimedEngine>(makeGstEngine());
-        return engine;
-    };
-    services.fileDialog = &dialog;
-    services.launcher = &launcher;
-    services.screen = &screen;
-    services.messages = &messages;
-    services.programFolder = programDir.path();
+    PlayerServices services = desktop.services(
+        [&] {
+            engine = std::make_shared<TimedEngine>(makeGstEngine());
+            return engine;
+        },
+        programDir.path());
     frmdshow window(std::move(services));
     window.Form_Load();
     setListIndex(window.List1, 0);

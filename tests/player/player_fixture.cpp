@@ -45,14 +45,7 @@ QString PlayerTest::addMedia(const QString& name, double duration, bool video) {
 }
 
 void PlayerTest::start() {
-    PlayerServices s;
-    s.newEngine = world->factory();
-    s.fileDialog = &dialog;
-    s.launcher = &launcher;
-    s.screen = &screen;
-    s.messages = &messages;
-    s.programFolder = programDir.path();
-    window = std::make_unique<frmdshow>(std::move(s));
+    window = std::make_unique<frmdshow>(services(world->factory(), programDir.path()));
     window->Form_Load();
 }
 

@@ -12,7 +12,7 @@
 
 namespace tarvina::testing {
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public ::testing::Test, protected ScriptedDesktop {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -34,10 +34,6 @@ class PlayerTest : public ::testing::Test {
     QTemporaryDir programDir;
     QTemporaryDir mediaDir;
     std::shared_ptr<SimWorld> world = std::make_shared<SimWorld>();
-    ScriptedDialog dialog;
-    ScriptedLauncher launcher;
-    FixedScreen screen;
-    RecordingMessages messages;
     std::unique_ptr<frmdshow> window;
 };
 

@@ -50,21 +50,14 @@ SoakResult runSoak(const SoakOptions& options) {
     }
 
     SoakResult result;
-    testing::RecordingMessages messages;
-    testing::ScriptedDialog dialog;
-    testing::ScriptedLauncher launcher;
-    testing::FixedScreen screen;
-    PlayerServices services;
+    testing::ScriptedDesktop desktop;
     // Every engine the window makes is one track loaded.
-    services.newEngine = [&] {
-        ++result.tracks;
-        return options.newEngine();
-    };
-    services.fileDialog = &dialog;
-    services.launcher = &launcher;
-    services.screen = &screen;
-    services.messages = &messages;
-    services.programFolder = programDir.path();
+    PlayerServices services = desktop.services(
+        [&] {
+            ++result.tracks;
+            return options.newEngine();
+        },
+        programDir.path());
 
     frmdshow window(std::move(services));
     window.Form_Load();

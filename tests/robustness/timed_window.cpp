@@ -99,12 +99,7 @@ class TimedEngine final : public MediaEngine {
 
 }  // namespace
 
-struct TimedWindowTest::Services {
-    testing::RecordingMessages messages;
-    testing::ScriptedDialog dialog;
-    testing::ScriptedLauncher launcher;
-    testing::FixedScreen screen;
-};
+struct TimedWindowTest::Services : testing::ScriptedDesktop {};
 
 TimedWindowTest::TimedWindowTest() = default;
 TimedWindowTest::~TimedWindowTest() = default;
@@ -128,15 +123,10 @@ void TimedWindowTest::TearDown() {
 
 void TimedWindowTest::startWith(const QStringList& paths) {
     services_ = std::make_unique<Services>();
-    PlayerServices s;
     auto times = times_;
-    s.newEngine = [times] { return std::make_shared<TimedEngine>(makeGstEngine(), times); };
-    s.fileDialog = &services_->dialog;
-    s.launcher = &services_->launcher;
-    s.screen = &services_->screen;
-    s.messages = &services_->messages;
-    s.programFolder = programDir.path();
-    window = std::make_unique<frmdshow>(std::move(s));
+    window = std::make_unique<frmdshow>(services_->services(
+        [times] { return std::make_shared<TimedEngine>(makeGstEngine(), times); },
+        programDir.path()));
     window->Form_Load();
     for (const QString& p : paths) {
         window->List2->addItem(p);

@@ -8,6 +8,7 @@
 
 #include "platform/desktop.h"
 #include "platform/message_box.h"
+#include "player/frmdshow.h"
 
 namespace tarvina::testing {
 
@@ -56,6 +57,24 @@ struct RecordingMessages : MessageService {
     std::vector<RecordedMessage> shown;
     void show(QWidget*, MessageIcon icon, const QString& title, const QString& text) override {
         shown.push_back({icon, title, text});
+    }
+};
+
+// All four, and the services of a window that uses them.
+struct ScriptedDesktop {
+    RecordingMessages messages;
+    ScriptedDialog dialog;
+    ScriptedLauncher launcher;
+    FixedScreen screen;
+    PlayerServices services(MediaEngineFactory newEngine, const QString& programFolder) {
+        PlayerServices s;
+        s.newEngine = std::move(newEngine);
+        s.fileDialog = &dialog;
+        s.launcher = &launcher;
+        s.screen = &screen;
+        s.messages = &messages;
+        s.programFolder = programFolder;
+        return s;
     }
 };
 
