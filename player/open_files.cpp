@@ -40,10 +40,13 @@ void frmdshow::CommonDialog_OpenFile(QString patterns) {
 }
 
 void frmdshow::appendToPlaylist(const QStringList& paths) {
-    for (const QString& path : paths) {
-        List1->addItem(displayableName(QFileInfo(path).fileName()));
-        List2->addItem(path);
-    }
+    // All at once: an item at a time costs a long list dearly, and every insertion is news to
+    // the desktop's media controls.
+    QStringList names;
+    names.reserve(paths.size());
+    for (const QString& path : paths) names.append(displayableName(QFileInfo(path).fileName()));
+    List1->addItems(names);
+    List2->addItems(paths);
     setListIndex(List2, 0);
     currentFile = listText(List2);
 }

@@ -118,7 +118,7 @@ void RemoteControl::advance(int by) {
     int target = index + by;
     if (by > 0 && index == count - 1) target = 0;
     if (by < 0 && index <= 0) target = count - 1;
-    setListIndex(deck_.List1, std::clamp(target, 0, count - 1));
+    setListIndex(deck_.List1, target);
     playEntry();
 }
 

@@ -16,7 +16,10 @@ namespace tarvina {
 
 namespace {
 constexpr double kSeekStepSeconds = 5;
-QStringList mediaPatternList() { return frmdshow::mediaPatterns().split(u';'); }
+const QStringList& mediaPatternList() {
+    static const QStringList patterns = frmdshow::mediaPatterns().split(u';');
+    return patterns;
+}
 
 bool mediaName(const QString& name) {
     return QDir::match(mediaPatternList(), name);  // without regard to case

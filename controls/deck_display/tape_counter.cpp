@@ -143,6 +143,12 @@ void TapeCounter::paintEvent(QPaintEvent* event) {
     const double ratio = strip_->devicePixelRatio();
     const double cellW = strip_->width() / ratio;
     const double cellH = strip_->height() / ratio / drums::kFaceCount;
+    // The drums' curve: their faces turn away into the dark above and below.
+    QLinearGradient curve(QPointF(0, 0), QPointF(0, height() - 1));
+    curve.setColorAt(0, QColor(0, 0, 0, 190));
+    curve.setColorAt(0.3, QColor(0, 0, 0, 0));
+    curve.setColorAt(0.7, QColor(0, 0, 0, 0));
+    curve.setColorAt(1, QColor(0, 0, 0, 190));
     for (int i = 0; i < kDrums; ++i) {
         const QRect r = drumRect(i);
         if (!r.intersects(event->rect())) continue;
@@ -150,12 +156,6 @@ void TapeCounter::paintEvent(QPaintEvent* event) {
         const QRectF source(0, at * cellH * ratio, cellW * ratio, cellH * ratio);
         p.drawImage(QRectF(r.x() + (r.width() - cellW) / 2, (r.height() - cellH) / 2, cellW, cellH),
                     *strip_, source);
-        // The drum's curve: its faces turn away into the dark above and below.
-        QLinearGradient curve(r.topLeft(), r.bottomLeft());
-        curve.setColorAt(0, QColor(0, 0, 0, 190));
-        curve.setColorAt(0.3, QColor(0, 0, 0, 0));
-        curve.setColorAt(0.7, QColor(0, 0, 0, 0));
-        curve.setColorAt(1, QColor(0, 0, 0, 190));
         p.fillRect(r, curve);
         p.fillRect(QRect(r.right(), 0, 1, r.height()), QColor(0, 0, 0));
     }

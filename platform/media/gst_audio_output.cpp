@@ -88,11 +88,8 @@ namespace {
 
 // The format a caps event brings, or nullptr for any other event.
 const GstStructure* newFormat(GstPadProbeInfo* info) {
-    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return nullptr;
-    GstCaps* caps = nullptr;
-    gst_event_parse_caps(event, &caps);
-    return gst_caps_get_structure(caps, 0);
+    GstCaps* caps = newCaps(info);
+    return caps ? gst_caps_get_structure(caps, 0) : nullptr;
 }
 
 // The resampler after the tape speed returns to the rate the stream has.
@@ -159,8 +156,8 @@ AudioOutput makeAudioOutput() {
     GstElement* device = deviceSink();
     gst_bin_add_many(GST_BIN(out.bin), speed, resample, rate, convert, out.balance, out.volume,
                      out.level, convert2, resample2, device, nullptr);
-    if (!gst_element_link_many(speed, resample, rate, convert, out.balance, out.volume,
-                               out.level, convert2, resample2, device, nullptr)) {
+    if (!gst_element_link_many(speed, resample, rate, convert, out.balance, out.volume, out.level,
+                               convert2, resample2, device, nullptr)) {
         g_error("cannot link the audio output");
     }
     GstPad* in = gst_element_get_static_pad(speed, "sink");

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/media/gst_support.h"
+
 namespace tarvina {
 
 namespace {
@@ -14,10 +16,8 @@ constexpr long kPixelsPerThread = 1280L * 720L;
 
 // Before the decoder opens for a stream, which is when it reads its thread count.
 GstPadProbeReturn sizeThreads(GstPad*, GstPadProbeInfo* info, gpointer decoder) {
-    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
-    GstCaps* caps = nullptr;
-    gst_event_parse_caps(event, &caps);
+    GstCaps* caps = newCaps(info);
+    if (!caps) return GST_PAD_PROBE_OK;
     int width = 0;
     int height = 0;
     const GstStructure* format = gst_caps_get_structure(caps, 0);

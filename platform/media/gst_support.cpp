@@ -70,4 +70,12 @@ GstElement* binFromDescription(const char* description, const char* name) {
     return bin;
 }
 
+GstCaps* newCaps(GstPadProbeInfo* info) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (!event || GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return nullptr;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    return caps;
+}
+
 }  // namespace tarvina

@@ -5,6 +5,8 @@
 #include <string>
 
 typedef struct _GstElement GstElement;
+typedef struct _GstCaps GstCaps;
+typedef struct _GstPadProbeInfo GstPadProbeInfo;
 
 namespace tarvina {
 
@@ -19,5 +21,8 @@ std::string localFileUri(const QString& path);
 
 // A bin made from a gst-launch description ("a ! b ! c"), or nullptr when it does not parse.
 GstElement* binFromDescription(const char* description, const char* name);
+
+// In a pad probe on events: the new format when the event is one that announces it, else null.
+GstCaps* newCaps(GstPadProbeInfo* info);
 
 }  // namespace tarvina

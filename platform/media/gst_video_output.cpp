@@ -71,6 +71,16 @@ GstFlowReturn onSample(GstAppSink* sink, gpointer user) {
 
 }  // namespace
 
+QSizeF fitAspect(QSizeF place, double aspect) {
+    double w = place.width();
+    double h = w / aspect;
+    if (h > place.height()) {
+        h = place.height();
+        w = h * aspect;
+    }
+    return {w, h};
+}
+
 VideoPicture::VideoPicture(QWidget* owner) : QWidget(owner) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
@@ -90,13 +100,9 @@ void VideoPicture::paintEvent(QPaintEvent*) {
         return;
     }
     // Letterbox: the largest rectangle of the picture's shape that fits, centred.
-    double w = width();
-    double h = w / aspect_;
-    if (h > height()) {
-        h = height();
-        w = h * aspect_;
-    }
-    const QRectF target((width() - w) / 2.0, (height() - h) / 2.0, w, h);
+    const QSizeF fitted = fitAspect(QSizeF(size()), aspect_);
+    const QRectF target(
+        QPointF((width() - fitted.width()) / 2.0, (height() - fitted.height()) / 2.0), fitted);
     painter.setClipRegion(QRegion(rect()) - target.toAlignedRect());
     painter.fillRect(rect(), Qt::black);
     painter.setClipping(false);
@@ -106,12 +112,12 @@ void VideoPicture::paintEvent(QPaintEvent*) {
     const QSizeF pixels = target.size() * ratio;
     if (std::abs(frame_.width() - pixels.width()) <= 1 &&
         std::abs(frame_.height() - pixels.height()) <= 1) {
-        frame_.setDevicePixelRatio(ratio);
-        painter.drawImage(target.topLeft(), frame_);
+        // Into a rectangle of the frame's own device size: setting the frame's ratio instead
+        // would copy it, as it wraps the decoder's read-only buffer.
+        painter.drawImage(QRectF(target.topLeft(), QSizeF(frame_.size()) / ratio), frame_);
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    frame_.setDevicePixelRatio(1.0);
     painter.drawImage(target, frame_);
 }
 
@@ -130,12 +136,7 @@ VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
     gst_pad_add_probe(
         scaleIn, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
         [](GstPad*, GstPadProbeInfo* info, gpointer self) {
-            GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-            if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
-                GstCaps* caps = nullptr;
-                gst_event_parse_caps(event, &caps);
-                static_cast<VideoOutput*>(self)->fitFrameSize(caps);
-            }
+            if (GstCaps* caps = newCaps(info)) static_cast<VideoOutput*>(self)->fitFrameSize(caps);
             return GST_PAD_PROBE_OK;
         },
         this, nullptr);
@@ -270,16 +271,12 @@ void VideoOutput::fitFrameSize(GstCaps* input) {
     if (place.isEmpty()) return;
     double aspect = static_cast<double>(info.width) / info.height;
     if (info.par_n > 0 && info.par_d > 0) aspect = aspect * info.par_n / info.par_d;
-    double w = place.width();
-    double h = w / aspect;
-    if (h > place.height()) {
-        h = place.height();
-        w = h * aspect;
-    }
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT,
-                                        std::max(1, static_cast<int>(std::lround(w))), "height",
-                                        G_TYPE_INT, std::max(1, static_cast<int>(std::lround(h))),
-                                        "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    const QSizeF fitted = fitAspect(QSizeF(place), aspect);
+    GstCaps* caps =
+        gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT,
+                            std::max(1, static_cast<int>(std::lround(fitted.width()))), "height",
+                            G_TYPE_INT, std::max(1, static_cast<int>(std::lround(fitted.height()))),
+                            "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
     g_object_set(size_, "caps", caps, nullptr);  // the pipeline renegotiates
     gst_caps_unref(caps);
 }

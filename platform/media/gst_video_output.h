@@ -16,6 +16,9 @@ typedef struct _GstCaps GstCaps;
 
 namespace tarvina {
 
+// The largest size of this shape (width / height) that fits the place.
+QSizeF fitAspect(QSizeF place, double aspect);
+
 // The widget: the latest frame, aspect preserved and centred on black in its rectangle.
 class VideoPicture : public QWidget {
   public:
@@ -27,8 +30,6 @@ class VideoPicture : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    bool paintAsItIs(QPainter& painter);
-
     QImage frame_;
     double aspect_ = 0.0;  // display width / height; 0 before the first frame
 };
