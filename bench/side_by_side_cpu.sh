@@ -19,7 +19,9 @@ runs=${3:-5}
 start_work tarvina-side
 core=$(($(nproc) - 1))
 pin=(taskset -c "$core")
-seconds=20
+# The process's own totals, which keep the time of threads that end inside the window (a pooled
+# thread of the deck ends 30 s after its last task); in 10 ms ticks, so the window is long.
+seconds=30
 
 # Both for $seconds, from 3 s after the start; prints "deck_percent peer_percent".
 round() {  # media file, gst-play-1.0 options...

@@ -32,11 +32,11 @@ gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=11
 sox -n -r 44100 -c 2 -b 16 "$work/swing60.wav" synth 60 sine 440 tremolo 2 90
 gst-launch-1.0 -q filesrc location="$work/swing60.wav" ! wavparse ! lamemp3enc target=bitrate \
     bitrate=192 cbr=true ! filesink location="$work/swing60.mp3"
-gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=750 \
+gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=1125 \
     ! video/x-raw,format=I420,width=640,height=480,framerate=25/1 \
     ! x264enc bitrate=1200 speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
     ! filesink location="$work/clip640.mov" \
-    audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1292 ! audio/x-raw,rate=44100,channels=2 \
+    audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1938 ! audio/x-raw,rate=44100,channels=2 \
     ! audioconvert ! avenc_aac ! aacparse ! m.
 for f in a b c; do
     sox -n -r 44100 -c 2 -b 16 "$work/short_$f.wav" synth 0.3 sine 500 vol 0.5
