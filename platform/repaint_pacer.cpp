@@ -83,8 +83,9 @@ void RepaintPacer::release() {
 bool RepaintPacer::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (isInput(type)) {
+        // What waits goes out now; what the input itself changes passes for a while.
         sinceInput_.start();
-        release();
+        if (held_) release();
         return false;
     }
     if (watched != window_) return false;

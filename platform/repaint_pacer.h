@@ -20,7 +20,6 @@ class RepaintPacer : public QObject {
     explicit RepaintPacer(QWidget* window);
 
     void setPacing(bool on);
-    bool pacing() const { return pacing_; }
     // Whatever waits is painted now.
     void frame();
     bool holding() const { return held_; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark of the player in one run, each figure with its ratio to a baseline measured in
 # the same run on the same generated media. Not part of the tests: nothing here passes or fails.
-#   scripts/bench.sh            everything (about 17 minutes: the soaks take most)
+#   scripts/bench.sh            everything (about 20 minutes: the soaks take most)
 #   SOAK_TRACKS=100 scripts/bench.sh   a shorter soak on the real engine
 #   PEER_RUNS=3 scripts/bench.sh        fewer rounds against the other players (5 by default)
 #   SIDE_RUNS=9 scripts/bench.sh        more rounds of CPU side by side with gst-play-1.0 (5)
@@ -89,7 +89,7 @@ say "idle (window open, Timer1 ticking): ${idle} % of one core over 20 s"
 say "RATIO idle CPU / 0.3 % target: $(ratio "$idle" 0.3)"
 
 echo
-echo "== against other players: first sound, memory after a song, video and song CPU =="
+echo "== against other players: first sound and memory after a song =="
 bench/peers.sh "$app" "${PEER_RUNS:-5}"
 
 echo

@@ -100,6 +100,7 @@ class GstEngine final : public MediaEngine {
     void requireFile() const;
     VideoOutput& video();
     void pollBus() const;
+    bool beforeLastSeek(GstMessage* message) const;
     void seekTo(double position);
     void fail(const std::string& why);
 
@@ -232,6 +233,12 @@ VideoOutput& GstEngine::video() {
     return *video_;
 }
 
+// A message that carries the number of a seek made before the last one.
+bool GstEngine::beforeLastSeek(GstMessage* message) const {
+    return seekSeqnum_ != GST_SEQNUM_INVALID &&
+           gst_util_seqnum_compare(gst_message_get_seqnum(message), seekSeqnum_) < 0;
+}
+
 void GstEngine::pollBus() const {
     while (GstMessage* m = gst_bus_pop(bus_)) {
         switch (GST_MESSAGE_TYPE(m)) {
@@ -239,11 +246,7 @@ void GstEngine::pollBus() const {
                 // Until the last seek has prerolled, an end on the bus belongs to the stretch
                 // that seek flushed away; so does one that carries an earlier seek's number
                 // (the pipeline may post the old end again as it starts playing after the seek).
-                if (!seekTarget_ &&
-                    !(seekSeqnum_ != GST_SEQNUM_INVALID &&
-                      gst_util_seqnum_compare(gst_message_get_seqnum(m), seekSeqnum_) < 0)) {
-                    ended_ = true;
-                }
+                if (!seekTarget_ && !beforeLastSeek(m)) ended_ = true;
                 break;
             case GST_MESSAGE_ERROR:
                 // A file that breaks while playing ends there: the player moves on.

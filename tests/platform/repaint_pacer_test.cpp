@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
 #include <memory>
@@ -48,13 +47,8 @@ class RepaintPacerTest : public ::testing::Test {
         pacer = new RepaintPacer(window.get());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        settle(50);
+        QTest::qWait(50);
         a->paints = b->paints = window->cycles = 0;
-    }
-    static void settle(int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     std::unique_ptr<Window> window;
     Counted* a = nullptr;
@@ -96,9 +90,9 @@ TEST_F(RepaintPacerTest, WhatWaitsIsPaintedWhenFramesStopOrPacingEnds) {
     pacer->setPacing(true);
     a->update();
     QCoreApplication::processEvents();
-    settle(20);
+    QTest::qWait(20);
     EXPECT_EQ(a->paints, 0);
-    settle(200);  // no frame came: painted all the same, a moment later
+    QTest::qWait(200);  // no frame came: painted all the same, a moment later
     EXPECT_EQ(a->paints, 1);
 
     b->update();
@@ -121,7 +115,7 @@ TEST_F(RepaintPacerTest, InputIsAnsweredAtOnce) {
     EXPECT_EQ(b->paints, 1);
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, QPoint(150, 50));
     // Some time after the input, pacing holds again.
-    settle(250);
+    QTest::qWait(250);
     a->update();
     QCoreApplication::processEvents();
     EXPECT_EQ(a->paints, 1);
