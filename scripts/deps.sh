@@ -10,7 +10,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-    gstreamer1.0-plugins-ugly gstreamer1.0-libav
+    gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x
     qt6-translations-l10n fonts-dejavu-core fonts-liberation2)
 test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
     gstreamer1.0-tools gstreamer1.0-plugins-base-apps
@@ -19,7 +19,7 @@ test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's library dependencies; the rest checks it.
 package_pkgs=(dpkg-dev file fakeroot lintian desktop-file-utils appstream man-db)
 
-bench_pkgs=(audacious audacious-plugins gstreamer1.0-x heaptrack)
+bench_pkgs=(audacious audacious-plugins heaptrack)
 
 want=("${build_pkgs[@]}")
 case ${1:-run} in

@@ -29,9 +29,10 @@ constexpr qint64 kSeekPendingMs = 1000;
 // Reads of the position this close together are one reading (the window's tick makes several).
 constexpr qint64 kPositionFreshNs = 2'000'000;
 
-// playbin's flags: video, audio and deinterlacing; no subtitles (a text file is no track) and
-// no soft volume (the audio output has its own).
-constexpr guint kPlayFlags = 0x1 | 0x2 | 0x200;
+// playbin's flags: video, audio and deinterlacing; no subtitles (a text file is no track), no
+// soft volume (the audio output has its own) and no converter or scaler before the video output,
+// which has its own: one before it would scale to the X sink's window, not keep the shape.
+constexpr guint kPlayFlags = 0x1 | 0x2 | 0x40 | 0x200;
 
 // Until the owner asks, the picture has the style of a plain top-level video window.
 constexpr int32_t kDefaultStyle = 0x06CF0000;
@@ -102,6 +103,7 @@ class GstEngine final : public MediaEngine {
     void pollBus() const;
     bool beforeLastSeek(GstMessage* message) const;
     void seekTo(double position);
+    void refreshPausedFrame();
     void fail(const std::string& why);
 
     GstElement* playbin_ = nullptr;
@@ -172,6 +174,7 @@ void GstEngine::RenderFile(const QString& path) {
     gst_bus_set_sync_handler(bus_, keepUseful, &levels_, nullptr);
     limitDecoderThreads(playbin_);
     video_ = std::make_unique<VideoOutput>();
+    video_->onStaleFrame([this] { refreshPausedFrame(); });
     audio_ = makeAudioOutput();
     g_object_set(playbin_, "uri", uri.c_str(), "flags", kPlayFlags, "audio-sink", audio_.bin,
                  "video-sink", video_->takeSink(), nullptr);
@@ -341,7 +344,16 @@ void GstEngine::seekTo(double position) {
     lastPosition_ = position;
     positionAge_.invalidate();
     seekSeqnum_ = gst_event_get_seqnum(seek);
+    if (video_) video_->seeking();
     if (!gst_element_send_event(playbin_, seek)) seekTarget_.reset();
+}
+
+// A paused picture prerolls again where it is, now at the size of its new place; not at the end,
+// where a seek would lose the end.
+void GstEngine::refreshPausedFrame() {
+    if (!rendered_ || playing_) return;
+    const double position = CurrentPosition();
+    if (!ended_) seekTo(position);
 }
 
 void GstEngine::SetRate(double rate) {

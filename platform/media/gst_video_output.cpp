@@ -4,12 +4,15 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/media/gst_support.h"
+#include "platform/media/gst_window_sink.h"
 #include "platform/repaint_pacer.h"
 
 namespace tarvina {
@@ -81,9 +84,34 @@ QSizeF fitAspect(QSizeF place, double aspect) {
     return {w, h};
 }
 
-VideoPicture::VideoPicture(QWidget* owner) : QWidget(owner) {
+VideoPicture::VideoPicture(QWidget* owner, std::shared_ptr<WindowTarget> target)
+    : QWidget(owner), target_(std::move(target)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    if (!target_) return;
+    // A window of its own, drawn by the sink alone; the deck's other widgets stay windowless.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_NoSystemBackground);
+    target_->point(winId());
+}
+
+VideoPicture::~VideoPicture() {
+    // Before the window goes: the sink must not put a frame into a window that no longer is.
+    if (target_) target_->point(0);
+}
+
+QImage VideoPicture::frame() const { return target_ ? target_->lastFrame() : frame_; }
+
+QPaintEngine* VideoPicture::paintEngine() const {
+    return target_ ? nullptr : QWidget::paintEngine();
+}
+
+bool VideoPicture::event(QEvent* event) {
+    if (target_ && event->type() == QEvent::WinIdChange) target_->point(internalWinId());
+    return QWidget::event(event);
 }
 
 void VideoPicture::setFrame(QImage frame, double aspect) {
@@ -94,6 +122,10 @@ void VideoPicture::setFrame(QImage frame, double aspect) {
 }
 
 void VideoPicture::paintEvent(QPaintEvent*) {
+    if (target_) {
+        target_->expose();  // the sink draws the latest frame and the black bars
+        return;
+    }
     QPainter painter(this);
     if (frame_.isNull() || aspect_ <= 0.0 || width() <= 0 || height() <= 0) {
         painter.fillRect(rect(), Qt::black);
@@ -124,10 +156,15 @@ void VideoPicture::paintEvent(QPaintEvent*) {
 VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
     // Scaled to what is shown while still in the decoder's format (a 4:2:0 picture has half the
     // bytes), then converted at that size; the size is set once the picture has its place.
-    sink_ = binFromDescription(
-        "videoscale name=scale ! capsfilter name=size ! videoconvert name=convert ! appsink "
-        "name=frames",
-        "video-output");
+    // The size changes from the user-interface thread while frames flow: until the new one is
+    // negotiated, the filter still lets the old one pass.
+    const bool inWindow = windowSinkUsable();
+    const std::string description =
+        std::string(
+            "videoscale name=scale ! capsfilter name=size caps-change-mode=delayed ! "
+            "videoconvert name=convert ! ") +
+        (inWindow ? "ximagesink name=frames handle-events=false" : "appsink name=frames");
+    sink_ = binFromDescription(description.c_str(), "video-output");
     if (!sink_) g_error("cannot build the video output");
     size_ = gst_bin_get_by_name(GST_BIN(sink_), "size");
     scale_ = gst_bin_get_by_name(GST_BIN(sink_), "scale");
@@ -141,7 +178,23 @@ VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
         },
         this, nullptr);
     gst_object_unref(scaleIn);
-    GstElement* appsink = gst_bin_get_by_name(GST_BIN(sink_), "frames");
+    GstElement* frames = gst_bin_get_by_name(GST_BIN(sink_), "frames");
+    if (inWindow) {
+        target_ = std::make_shared<WindowTarget>(frames);
+        // The sink gets its window before it would open one of its own for a format.
+        GstPad* framesIn = gst_element_get_static_pad(frames, "sink");
+        gst_pad_add_probe(
+            framesIn, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+            [](GstPad*, GstPadProbeInfo* info, gpointer target) {
+                if (newCaps(info)) static_cast<WindowTarget*>(target)->keepPointed();
+                return GST_PAD_PROBE_OK;
+            },
+            target_.get(), nullptr);
+        gst_object_unref(framesIn);
+        gst_object_unref(frames);
+        return;
+    }
+    GstElement* appsink = frames;
     GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kFormat, nullptr);
     g_object_set(appsink, "caps", caps, "sync", TRUE, "max-buffers", 2, "qos", TRUE,
                  "enable-last-sample", FALSE, nullptr);
@@ -206,7 +259,7 @@ void VideoOutput::setOwner(QWidget* owner) {
         return;
     }
     if (!picture_) {
-        picture_ = new VideoPicture(owner);
+        picture_ = new VideoPicture(owner, target_);
     } else if (picture_->parentWidget() != owner) {
         picture_->setParent(owner);
     }
@@ -256,6 +309,20 @@ void VideoOutput::askFrameSize() {
         gst_caps_unref(caps);
     }
     gst_object_unref(in);
+    // Once the whole new place is set (a width and a height come one after the other), and
+    // unless a seek has come meanwhile.
+    if (!target_ || !refresh_) return;
+    stale_ = true;
+    if (refreshPosted_) return;
+    refreshPosted_ = true;
+    QMetaObject::invokeMethod(
+        relay_.get(),
+        [this] {
+            refreshPosted_ = false;
+            if (stale_) refresh_();
+            stale_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 // The picture's shape fitted into the place: that size, square pixels. Black bars are the

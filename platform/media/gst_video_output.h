@@ -1,13 +1,15 @@
 #pragma once
-// The picture of the engine: an appsink at the end of the video branch hands each frame to the
-// user-interface thread, where our own widget paints it on the owner widget. This works with
-// any Qt platform (X11, Wayland, Xvfb, offscreen), unlike the overlay video sinks.
+// The picture of the engine, a widget on the owner widget. On X11 GStreamer's X sink puts the
+// frames into the widget's own native window (gst_window_sink.h). Elsewhere an appsink at the
+// end of the video branch hands each frame to the user-interface thread, where the widget paints
+// it; that works with any Qt platform (Wayland, offscreen).
 
 #include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -19,17 +21,25 @@ namespace tarvina {
 // The largest size of this shape (width / height) that fits the place.
 QSizeF fitAspect(QSizeF place, double aspect);
 
-// The widget: the latest frame, aspect preserved and centred on black in its rectangle.
+class WindowTarget;
+
+// The widget: the latest frame, aspect preserved and centred on black in its rectangle. Given the
+// X sink's target, it is a native window that the sink draws into; else it paints the frames.
 class VideoPicture : public QWidget {
   public:
-    explicit VideoPicture(QWidget* owner);
+    explicit VideoPicture(QWidget* owner, std::shared_ptr<WindowTarget> target = {});
+    ~VideoPicture() override;
     void setFrame(QImage frame, double aspect);
-    const QImage& frame() const { return frame_; }
+    // The latest frame as shown (a copy when the X sink has it).
+    QImage frame() const;
+    QPaintEngine* paintEngine() const override;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    std::shared_ptr<WindowTarget> target_;
     QImage frame_;
     double aspect_ = 0.0;  // display width / height; 0 before the first frame
 };
@@ -51,6 +61,11 @@ class VideoOutput {
     void setHeight(int h);
     void setHideCursor(bool hide);
     VideoPicture* picture() const { return picture_.data(); }
+    // Called soon after the place changes when the X sink shows the frames: while paused it
+    // holds a frame of the old size, which it does not scale, until a new one comes.
+    void onStaleFrame(std::function<void()> refresh) { refresh_ = std::move(refresh); }
+    // A seek has been made: the frame it prerolls has the place's size.
+    void seeking() { stale_ = false; }
 
     // Streaming thread: a new frame is ready.
     void post(QImage frame, double aspect);
@@ -62,6 +77,7 @@ class VideoOutput {
     void fitFrameSize(GstCaps* input);  // any thread
 
     GstElement* sink_ = nullptr;
+    std::shared_ptr<WindowTarget> target_;  // set when the X sink shows the frames
     GstElement* scale_ = nullptr;
     GstElement* size_ = nullptr;  // capsfilter after the scaler: the frame size in device pixels
     std::mutex placeMutex_;
@@ -71,6 +87,9 @@ class VideoOutput {
     QPointer<QWidget> owner_;
     QPointer<VideoPicture> picture_;
     std::unique_ptr<QObject> relay_;  // lives on the UI thread; queued calls go through it
+    std::function<void()> refresh_;
+    bool stale_ = false;
+    bool refreshPosted_ = false;
 
     std::mutex mutex_;
     QImage pending_;
