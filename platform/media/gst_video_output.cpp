@@ -163,7 +163,9 @@ VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
         std::string(
             "videoscale name=scale ! capsfilter name=size caps-change-mode=delayed ! "
             "videoconvert name=convert ! ") +
-        (inWindow ? "ximagesink name=frames handle-events=false" : "appsink name=frames");
+        // The widget asks for each exposure; the sink's own event thread would only wake to poll.
+        (inWindow ? "ximagesink name=frames handle-events=false handle-expose=false"
+                  : "appsink name=frames");
     sink_ = binFromDescription(description.c_str(), "video-output");
     if (!sink_) g_error("cannot build the video output");
     size_ = gst_bin_get_by_name(GST_BIN(sink_), "size");

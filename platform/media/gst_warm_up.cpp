@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kTrackElements[] = {
     "playbin",    "uridecodebin",   "decodebin",      "filesrc",      "typefind",
     "queue",      "mpegaudioparse", "mpg123audiodec", "audioconvert", "audioresample",
-    "capsfilter", "audiopanorama",  "volume",         "videoconvert", "appsink",
-    "fakesink",   "identity",
+    "capsfilter", "audiopanorama",  "volume",         "videoscale",   "videoconvert",
+    "appsink",    "ximagesink",     "fakesink",       "identity",
 };
 
 // Every file is typefound; the typefinders' plugin brings GIO and its libraries with it.
