@@ -78,6 +78,7 @@ SoakResult runSoak(const SoakOptions& options) {
     QElapsedTimer sinceTrack;
     sinceTrack.start();
     int lastTracks = result.tracks;
+    bool sampleDue = false;
     bool warm = false;
     while (result.tracks < options.tracks) {
         options.tick();
@@ -87,6 +88,13 @@ SoakResult runSoak(const SoakOptions& options) {
         if (result.tracks != lastTracks) {
             lastTracks = result.tracks;
             sinceTrack.restart();
+            sampleDue = true;
+        } else if (static_cast<double>(sinceTrack.elapsed()) > options.stallSeconds * 1000) {
+            result.stalled = true;
+            break;
+        }
+        if (sampleDue && sinceTrack.elapsed() >= options.settleMs) {
+            sampleDue = false;
             const ProcessSample now = sampleProcess();
             if (!warm && result.tracks >= options.warmupTrack) {
                 warm = true;
@@ -97,10 +105,12 @@ SoakResult runSoak(const SoakOptions& options) {
                 result.maxFdsAfterWarmup = std::max(result.maxFdsAfterWarmup, now.fds);
                 result.maxThreadsAfterWarmup = std::max(result.maxThreadsAfterWarmup, now.threads);
             }
-        } else if (static_cast<double>(sinceTrack.elapsed()) > options.stallSeconds * 1000) {
-            result.stalled = true;
-            break;
         }
+    }
+    // The last track, too, is sampled once it has settled.
+    while (sinceTrack.elapsed() < options.settleMs) {
+        options.tick();
+        QCoreApplication::processEvents();
     }
     result.atEnd = sampleProcess();
     window.Form_Unload();

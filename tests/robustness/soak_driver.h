@@ -40,6 +40,10 @@ struct SoakOptions {
     // GStreamer and Qt work.
     std::function<void()> tick;
     double stallSeconds = 10;  // of wall time without a new track
+    // A sample waits until its track has played this long, when a real pipeline has finished
+    // setting itself up (its count of open files varies until then); a track that ends sooner is
+    // not sampled. 0: at once.
+    int settleMs = 0;
 };
 
 SoakResult runSoak(const SoakOptions& options);

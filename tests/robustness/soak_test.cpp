@@ -43,6 +43,9 @@ TEST(Soak, AutoAdvancesOnTheRealEngineKeepFilesAndThreadsFlat) {
     o.playlist = {soakFile("short.wav"), soakFile("short.mp3"), soakFile("good.avi")};
     o.tracks = 30;
     o.warmupTrack = 6;
+    // Sampled in the video, the one track that plays on (the short ones end at once), once its
+    // pipeline is set up: right after the load its open files vary by a few with the timing.
+    o.settleMs = 300;
     o.newEngine = [] { return makeGstEngine(); };
     o.tick = [] { QThread::msleep(10); };
     const soak::SoakResult r = soak::runSoak(o);
