@@ -246,15 +246,25 @@ class PaintLog : public QObject {
 
 TEST_F(PlaybackTest, TicksRepaintOnlyWhatChanged) {
     loadAndPlay(60);
-    // The window's first paint, and the list's delayed layout after the double-click.
-    for (QElapsedTimer t; !t.isValid() || t.elapsed() < 300;) {
-        if (!t.isValid()) t.start();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    // The reel timer's own clock goes on ticking meanwhile; only the step below may move a reel.
+    const std::function<void()> reelStep = w().Timer6->onTimer;
+    w().Timer6->onTimer = [] {};
+    // The window's first paint, and the list's delayed layout after the double-click: until
+    // nothing has been painted for a while (a busy machine takes longer).
     PaintLog log;
+    QElapsedTimer waited;
+    QElapsedTimer quiet;
+    waited.start();
+    quiet.start();
+    while (quiet.elapsed() < 300 && waited.elapsed() < 5000) {
+        log.painted.clear();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!log.painted.empty()) quiet.restart();
+    }
+    log.painted.clear();
     // The reel that comes forward, and nothing around it (the timer's own handler: the step is
     // painted at the frame it gives the deck's display).
-    w().Timer6->onTimer();
+    reelStep();
     QCoreApplication::processEvents();
     QObject* front = w().Picture2[2]->children().last();
     EXPECT_TRUE(front == w().Image1[1] || front == w().Image1[2] || front == w().Image1[3]);
@@ -266,6 +276,7 @@ TEST_F(PlaybackTest, TicksRepaintOnlyWhatChanged) {
     w().Timer1_Timer();
     QCoreApplication::processEvents();
     EXPECT_TRUE(log.painted.empty());
+    w().Timer6->onTimer = reelStep;
 }
 
 TEST_F(PlaybackTest, SeekingFromEitherBarGoesToWholeSeconds) {
