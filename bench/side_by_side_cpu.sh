@@ -25,7 +25,7 @@ seconds=30
 
 # Both for $seconds, from 3 s after the start; prints "deck_percent peer_percent".
 round() {  # media file, gst-play-1.0 options...
-    local file=$1 deck peer win a b c d
+    local file=$1 deck peer win a b c d status
     shift
     printf '%s\r\n' "$file" > "$app/PlList.dubrel"
     TARVINA_AUDIO_SINK="filesink location=$work/deck.raw sync=true buffer-mode=unbuffered" \
@@ -43,6 +43,13 @@ round() {  # media file, gst-play-1.0 options...
     sleep 3
     a=$(cpu_ticks "$deck"); c=$(cpu_ticks "$peer")
     sleep "$seconds"
+    if ! kill -0 "$deck" 2>/dev/null; then
+        # Kept: the scratch folder, and the deck's log with it, goes with the script.
+        wait "$deck" && status=0 || status=$?
+        echo "the deck ended during the round (exit status $status); its log:" >&2
+        tail -20 "$work/deck.log" >&2
+        exit 1
+    fi
     b=$(cpu_ticks "$deck"); d=$(cpu_ticks "$peer")
     kill "$deck" "$peer" 2>/dev/null || true
     wait "$deck" "$peer" 2>/dev/null || true

@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     tarvina::limitAllocationArenas();
+    // GStreamer's X image sink talks to the display from a streaming thread and from this one:
+    // its plugin makes Xlib thread-safe as it loads when asked to, as gst-play-1.0 asks. Set
+    // before any thread starts.
+    qputenv("GST_XINITTHREADS", "1");
     // Reading the font configuration is the longest single step before the window can be drawn;
     // it runs beside the connection to the display instead of after it.
     std::thread fontConfiguration([] { FcInit(); });

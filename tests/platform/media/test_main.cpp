@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     // Listing the tests at build time happens without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     setenv("TARVINA_AUDIO_SINK", tarvina::test::kAudioTap, 1);
+    setenv("GST_XINITTHREADS", "1", 1);  // as the program does, for the X image sink
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
