@@ -32,30 +32,14 @@ void releaseFrame(void* info) {
     delete mapped;
 }
 
-#if G_BYTE_ORDER == G_LITTLE_ENDIAN
-constexpr const char* kFormat = "BGRx";  // QImage::Format_RGB32 in memory order
-#else
-constexpr const char* kFormat = "xRGB";
-#endif
-
 GstFlowReturn takeSample(GstSample* sample, gpointer user) {
     if (!sample) return GST_FLOW_OK;
     GstVideoInfo info;
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
-    GstCaps* caps = gst_sample_get_caps(sample);
-    auto* mapped = new MappedFrame{};
-    const bool ok = buffer && caps && gst_video_info_from_caps(&info, caps) &&
-                    gst_video_frame_map(&mapped->frame, &info, buffer, GST_MAP_READ);
+    QImage image = wrapRgb32(sample, &info);
     gst_sample_unref(sample);
-    if (!ok) {
-        delete mapped;
-        return GST_FLOW_OK;
-    }
+    if (image.isNull()) return GST_FLOW_OK;
     const int w = GST_VIDEO_INFO_WIDTH(&info);
     const int h = GST_VIDEO_INFO_HEIGHT(&info);
-    QImage image(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped->frame, 0)), w, h,
-                 GST_VIDEO_FRAME_PLANE_STRIDE(&mapped->frame, 0), QImage::Format_RGB32,
-                 releaseFrame, mapped);
     const int parN = GST_VIDEO_INFO_PAR_N(&info);
     const int parD = GST_VIDEO_INFO_PAR_D(&info);
     double aspect = h > 0 ? static_cast<double>(w) / h : 0.0;
@@ -73,6 +57,21 @@ GstFlowReturn onSample(GstAppSink* sink, gpointer user) {
 }
 
 }  // namespace
+
+QImage wrapRgb32(GstSample* sample, GstVideoInfo* info) {
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstCaps* caps = gst_sample_get_caps(sample);
+    auto* mapped = new MappedFrame{};
+    if (!buffer || !caps || !gst_video_info_from_caps(info, caps) ||
+        !gst_video_frame_map(&mapped->frame, info, buffer, GST_MAP_READ)) {
+        delete mapped;
+        return {};
+    }
+    return QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped->frame, 0)),
+                  GST_VIDEO_INFO_WIDTH(info), GST_VIDEO_INFO_HEIGHT(info),
+                  GST_VIDEO_FRAME_PLANE_STRIDE(&mapped->frame, 0), QImage::Format_RGB32,
+                  releaseFrame, mapped);
+}
 
 QSizeF fitAspect(QSizeF place, double aspect) {
     double w = place.width();
@@ -197,7 +196,8 @@ VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
         return;
     }
     GstElement* appsink = frames;
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kFormat, nullptr);
+    GstCaps* caps =
+        gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kRgb32Format, nullptr);
     g_object_set(appsink, "caps", caps, "sync", TRUE, "max-buffers", 2, "qos", TRUE,
                  "enable-last-sample", FALSE, nullptr);
     gst_caps_unref(caps);

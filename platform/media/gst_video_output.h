@@ -15,11 +15,24 @@
 
 typedef struct _GstElement GstElement;
 typedef struct _GstCaps GstCaps;
+typedef struct _GstSample GstSample;
+typedef struct _GstVideoInfo GstVideoInfo;
 
 namespace tarvina {
 
 // The largest size of this shape (width / height) that fits the place.
 QSizeF fitAspect(QSizeF place, double aspect);
+
+// GStreamer's name for 32-bit RGB as QImage::Format_RGB32 holds it in memory.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+inline constexpr const char* kRgb32Format = "BGRx";
+#else
+inline constexpr const char* kRgb32Format = "xRGB";
+#endif
+
+// A sample in that format as an image, without a copy: the image holds the buffer mapped until
+// its last copy goes. Null when it cannot be mapped; info describes the frame.
+QImage wrapRgb32(GstSample* sample, GstVideoInfo* info);
 
 class WindowTarget;
 

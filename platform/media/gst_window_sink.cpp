@@ -8,15 +8,11 @@
 #include <QThread>
 #include <QWindow>
 
+#include "platform/media/gst_video_output.h"
+
 namespace tarvina {
 
 namespace {
-
-#if G_BYTE_ORDER == G_LITTLE_ENDIAN
-constexpr GstVideoFormat kRgb32 = GST_VIDEO_FORMAT_BGRx;  // QImage::Format_RGB32 in memory order
-#else
-constexpr GstVideoFormat kRgb32 = GST_VIDEO_FORMAT_xRGB;
-#endif
 
 // Made once and kept: a sink may still point at it while its pipeline goes down.
 WId parkingWindow() {
@@ -31,19 +27,7 @@ WId parkingWindow() {
 
 QImage copyRgb32(GstSample* sample) {
     GstVideoInfo info;
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
-    GstCaps* caps = gst_sample_get_caps(sample);
-    GstVideoFrame frame;
-    if (!buffer || !caps || !gst_video_info_from_caps(&info, caps) ||
-        !gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ)) {
-        return {};
-    }
-    const QImage wrapped(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
-                         info.width, info.height, GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0),
-                         QImage::Format_RGB32);
-    QImage copy = wrapped.copy();
-    gst_video_frame_unmap(&frame);
-    return copy;
+    return wrapRgb32(sample, &info).copy();
 }
 
 }  // namespace
@@ -88,12 +72,12 @@ QImage WindowTarget::lastFrame() const {
     QImage image;
     if (GstCaps* caps = gst_sample_get_caps(sample);
         caps && gst_video_info_from_caps(&info, caps)) {
-        if (GST_VIDEO_INFO_FORMAT(&info) == kRgb32) {
+        if (GST_VIDEO_INFO_FORMAT(&info) == gst_video_format_from_string(kRgb32Format)) {
             image = copyRgb32(sample);
         } else {
-            GstCaps* rgb = gst_caps_new_simple(
-                "video/x-raw", "format", G_TYPE_STRING, gst_video_format_to_string(kRgb32), "width",
-                G_TYPE_INT, info.width, "height", G_TYPE_INT, info.height, nullptr);
+            GstCaps* rgb = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kRgb32Format,
+                                               "width", G_TYPE_INT, info.width, "height",
+                                               G_TYPE_INT, info.height, nullptr);
             if (GstSample* converted = gst_video_convert_sample(sample, rgb, GST_SECOND, nullptr)) {
                 image = copyRgb32(converted);
                 gst_sample_unref(converted);
