@@ -19,7 +19,7 @@ void frmdshow::Timer3_Timer() {
 }
 
 void frmdshow::Timer6_Timer() {
-    // 1-2. The file has ended when its elapsed text equals its length text, or when there is no
+    // The file has ended when its elapsed text equals its length text, or when there is no
     // elapsed text to compare (nothing loaded).
     const bool ended = condition(
         [&] {
@@ -35,19 +35,19 @@ void frmdshow::Timer6_Timer() {
             Image1[static_cast<size_t>(frame)]->raise();
         };
         if (lastKey == 1) {
-            // 3. Backwards: 3, 2, 1, 3, ...
+            // Rewinding, the reels turn backwards: 3, 2, 1, 3, ...
             if (reelFrame == 0) reelFrame = 3;
             step([&] { bringForward(reelFrame); });
             reelFrame = static_cast<uint8_t>(reelFrame - 1);
         } else {
-            // 4. Forwards: 1, 2, 3, 1, ...
+            // Otherwise forwards: 1, 2, 3, 1, ...
             if (reelFrame == 4) reelFrame = 1;
             step([&] { bringForward(reelFrame); });
             reelFrame = static_cast<uint8_t>(reelFrame + 1);
         }
         return;
     }
-    // 5. The stop key, the next entry (after the last, the first), and play it.
+    // At the end: the stop key, the next entry (after the last, the first), and play it.
     pressKey(2);
     // Unless a whole round of the playlist has been tried and none of it could be loaded: then
     // the deck stays stopped, as after the stop key, rather than load the same files for ever.

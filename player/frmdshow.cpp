@@ -61,20 +61,21 @@ QString frmdshow::playlistPath(const QString& name) const {
 }
 
 void frmdshow::Form_Load() {
-    // 1-2. The playlist beside the program, if there is one.
+    // The playlist beside the program, if there is one.
     fileSystem = true;
     if (const auto playlist = playlistToRead(services_.programFolder)) {
         LoadList(*playlist, List2);
         FillNames(List2, List1);
     }
-    // 3-4.
+    // The deck's starting state: no video, the first reel picture, volume 25, not paused, and
+    // where the key pictures are.
     videoStyle = 0;
     reelFrame = 1;
     volumeValue = 25;
     pausedFlag = kFalse;
     imagesPath = services_.programFolder + "/Images/";
 
-    // 5. Each key loads its six pictures anew; one that cannot be read leaves that look black.
+    // Each key loads its six pictures anew; one that cannot be read leaves that look black.
     QStringList unread;
     for (int i = 0; i <= 5; ++i) {
         for (const KeyPicture& kp : kKeyPictures) {
@@ -95,12 +96,12 @@ void frmdshow::Form_Load() {
                                    .arg(form_.unreadPictures.join(QStringLiteral(", "))));
     }
 
-    // 6. No title bar and no border: the deck reaches the window's edges; position and size stay.
+    // No title bar and no border: the deck reaches the window's edges; position and size stay.
     const QPoint at = pos();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     move(at);
 
-    // 7.
+    // Shown, with whatever could not be read at start-up.
     show();
     reportStartupProblems();
 }

@@ -16,12 +16,12 @@ void frmdshow::Picture3_Click(int16_t) {
 }
 
 void frmdshow::WindowState_Click() {
-    // 1. Hidden while it changes, so the switch appears at once; not where the compositor places
+    // Hidden while it changes, so the switch appears at once; not where the compositor places
     // the windows, which would put the deck somewhere new when it comes back.
     const bool hideWhileSwitching = !compositorPlacesWindows();
     if (hideWhileSwitching) hide();
     if (fullScreen != kFalse) {
-        // 2. Back to the deck's panel.
+        // Back to the deck's panel.
         step([&] { video().SetTop(0); });
         Frame1->hide();
         step([&] { video().SetHeight(toInt32(picVideoWindow->height())); });
@@ -32,7 +32,7 @@ void frmdshow::WindowState_Click() {
         setMaximized(false);
         Timer5->SetEnabled(true);
     } else {
-        // 3. Over the area the maximized window has, below the bar.
+        // Full screen: over the area the maximized window has, below the bar.
         setMaximized(true);
         Check1->setChecked(false);
         fullScreen = kTrue;
@@ -47,7 +47,7 @@ void frmdshow::WindowState_Click() {
         Frame1->raise();
         fitBarToWindow();
     }
-    // 4.
+    // Shown again once it has changed.
     if (hideWhileSwitching) show();
 }
 

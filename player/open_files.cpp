@@ -19,7 +19,7 @@ void frmdshow::Picture2_Click(int16_t Index) {
 }
 
 void frmdshow::CommonDialog_OpenFile(QString patterns) {
-    // 1. The dialog, modal to the window, opening in the process's current folder.
+    // The dialog, modal to the window, opening in the process's current folder.
     OpenFileRequest request;
     request.owner = this;
     request.title = QStringLiteral("Ищем мультимедийные файлы");
@@ -27,9 +27,9 @@ void frmdshow::CommonDialog_OpenFile(QString patterns) {
     request.patterns = patterns;
     request.initialDir = QDir::currentPath();
     const auto selection = services_.fileDialog->openFiles(request);
-    // 2. Cancel or failure: nothing changes.
+    // Cancel or failure: nothing changes.
     if (!selection || selection->names.isEmpty()) return;
-    // 3-7. Each name in the dialog's order, appended to both lists; the first path of the whole
+    // Each name in the dialog's order, appended to both lists; the first path of the whole
     // playlist becomes the current file.
     QStringList paths;
     for (const QString& name : selection->names) {

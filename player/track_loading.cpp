@@ -7,30 +7,30 @@
 namespace tarvina {
 
 void frmdshow::List1_DblClick() {
-    // 1. The path that belongs to the chosen name.
+    // The path that belongs to the chosen name.
     step([&] { setListIndex(List2, listIndex(List1)); });
-    // 2. The cassette goes back in, over the playlist.
+    // The cassette goes back in, over the playlist.
     Command2_Click();
-    // 3-4.
+    // The chosen path becomes the current file, and the play key can be pressed.
     currentFile = listText(List2);
     step([&] { key(3).SetEnabled(true); });
-    // 5.
+    // The file, in a fresh engine instance.
     LoadMedia();
-    // 6-7. Play, and show the play key held down.
+    // Play, and show the play key held down.
     pressKey(3);
     step([&] { key(3).position_MouseDown(); });
-    // 8.
+    // The video panel only for a file with video.
     picVideoWindow->setVisible(videoStyle != 0);
     // What was loaded, on the cassette's label.
     showLoadedOnLabel();
 }
 
 void frmdshow::LoadMedia() {
-    // 1. The video reference still holds the previous instance until step 6.
+    // The video reference still holds the previous instance until it is assigned below.
     mediaControl.reset();
     basicAudio.reset();
     mediaPosition.reset();
-    // 2-3. A fresh instance for the file.
+    // A fresh instance for the file.
     bool rendered = false;
     step([&] {
         control().RenderFile(currentFile);
@@ -38,19 +38,19 @@ void frmdshow::LoadMedia() {
     });
     failedLoads_ = rendered ? 0 : failedLoads_ + 1;
     step([&] { basicAudio = mediaControl; });
-    // 4. The volume wheel back to the volume last chosen.
+    // The volume wheel back to the volume last chosen.
     step([&] { bvlWHEEL3->SetValue(checked16(volumeValue)); });
     step([&] { bvlWHEEL3_Change(); });
-    // 5.
+    // The speed label reads normal speed again.
     lbl1->setText(QStringLiteral("100%"));
     lbl1->adjustSize();
-    // 6. This releases the previous instance: its playback ends here.
+    // This releases the previous instance: its playback ends here.
     step([&] { videoWindow = mediaControl; });
-    // 7-8. Non-zero only for a file with video.
+    // The window style, non-zero only for a file with video.
     videoStyle = 0;
     step([&] { video().SetWindowStyle(0x06000000); });
     step([&] { videoStyle = video().WindowStyle(); });
-    // 9-10. On the deck's panel, or across the screen below the control bar.
+    // The video on the deck's panel, or across the screen below the control bar.
     step([&] { video().SetLeft(0); });
     step([&] { video().SetTop(0); });
     if (!isMaximized()) {
@@ -62,12 +62,12 @@ void frmdshow::LoadMedia() {
         fitVideoToWindow();
         step([&] { video().SetOwner(this); });
     }
-    // 11-14. Every file starts one second in, at normal rate.
+    // Every file starts one second in, at normal rate.
     step([&] { mediaPosition = mediaControl; });
     step([&] { video().SetHideCursor(true); });
     step([&] { position().SetRate(1.0); });
     step([&] { position().SetCurrentPosition(1.0); });
-    // 15-16. The length, as text and as a clock.
+    // The length, as text and as a clock.
     step([&] { txtlength->setText(elapsedText(position().Duration())); });
     step([&] {
         double duration = position().Duration();
@@ -79,7 +79,7 @@ void frmdshow::LoadMedia() {
     // that such a file is passed over like one that has ended.
     txtelapse->clear();
     step([&] { txtelapse->setText(elapsedText(position().CurrentPosition())); });
-    // 17. Both bars shrink to 1 per cent (0 would leave them as they are).
+    // Both bars shrink to 1 per cent (0 would leave them as they are).
     step([&] { SliderBlue1[0]->value(1); });
     step([&] { SliderBlue1[1]->value(1); });
     changed(DeckChange::Track);

@@ -23,10 +23,11 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
     auto releaseAll = [&] {
         for (int i = 0; i <= 5; ++i) step([&] { key(i).position(); });
     };
-    // 1.
+    // The key handled last (the reels turn backwards after rewind); a bar pause waiting for play
+    // is given up.
     step([&] { lastKey = toByte(Index); });
     pausedFlag = kFalse;
-    // 2.
+    // What the key does.
     switch (Index) {
         case 0:  // open the compartment
             step([&] { control().Stop(); });
@@ -90,7 +91,7 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
         default:
             break;  // no such key: nothing to do
     }
-    // 3.
+    // This key now counts as held down.
     if (pausedFlag == kFalse) step([&] { latchedKey = toByte(Index); });
     changed(DeckChange::Keys);
 }

@@ -1,8 +1,6 @@
 #pragma once
 // A key drawn entirely from pictures: push, toggle or latching (piano) key. It tells its owner of
 // a press through MouseDown, raised before the pressed picture is shown.
-//
-// Contract used by the player window (the implementation may add members, not change these).
 
 #include <QRegion>
 #include <QSize>

@@ -2,8 +2,6 @@
 // A horizontal position bar: a blue bar grows from the left to show a share in per cent, and the
 // user presses or drags on it to choose a new one, reported through ValueChanged. Coordinates are
 // twips (15 to a pixel); the owner's value() is ignored while the user drags.
-//
-// Contract used by the player window (the implementation may add members, not change these).
 
 #include <QWidget>
 #include <cstdint>

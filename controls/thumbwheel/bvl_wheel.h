@@ -2,8 +2,6 @@
 // A thumbwheel seen edge-on: bevelled frame, shaded face with moving notches, an integer Value
 // between Min and Max. Dragging turns it one phase per pixel; three phases make one unit.
 //
-// Contract used by the player window (the implementation may add members, not change these).
-//
 // Built from three children: picFRAME (the bevel ring, takes the focus), picWHEEL (hidden, holds
 // the pre-rendered face lines) and tmrWHEEL (50 ms auto-spin while an arrow button is held).
 // Colours are 0x00BBGGRR values or system-colour codes (bit 31 set, index in the low 24 bits).
