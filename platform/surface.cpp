@@ -119,7 +119,7 @@ void Surface::stretchFrom(const Surface& src, const QRect& from, const QRect& to
     }
 }
 
-SurfaceWidget::SurfaceWidget(QWidget* parent) : QWidget(parent) {
+SurfaceWidget::SurfaceWidget(QWidget* parent) : PictureWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -163,15 +163,14 @@ void SurfaceWidget::refineFrom(const QRect& area) {
     painter.drawImage(QRectF(area), surface().image(), QRectF(area));
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
+void SurfaceWidget::paint(QPainter& painter, const QRect& area) {
     if (fineShown_ && drawsFinely() && fine_.size() == toDevice(rect()).size()) {
         painter.drawImage(QPointF(0, 0), fine_.image());
         return;
     }
     // A surface without a fine one is resampled smoothly on a dense screen.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(event->rect(), surface().image(), event->rect());
+    painter.drawImage(area, surface().image(), area);
 }
 
 }  // namespace tarvina

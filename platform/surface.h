@@ -5,8 +5,9 @@
 // Colours are the program's 32-bit values with red in the low byte (0x00BBGGRR).
 
 #include <QImage>
-#include <QWidget>
 #include <cstdint>
+
+#include "platform/picture_widget.h"
 
 namespace tarvina {
 
@@ -49,14 +50,15 @@ class Surface {
     int32_t backColor_ = 0;
 };
 
-// A widget that shows its surface and nothing else; paint requests redraw from the surface, so
-// whatever was drawn stays until it is drawn over. The surface follows the widget's size.
+// A picture widget whose picture is its surface, drawn on in place; paint requests redraw from the
+// surface, so whatever was drawn stays until it is drawn over. The surface follows the widget's
+// size.
 //
 // On a screen denser than one device pixel per logical pixel the widget can also keep a fine
 // surface: the same area in the screen's own pixels, which it then shows instead. The plain
 // surface stays the one a control's drawing arithmetic works on, in logical pixels; what the
 // control does not draw finely comes from it, resampled smoothly.
-class SurfaceWidget : public QWidget {
+class SurfaceWidget : public PictureWidget {
     Q_OBJECT
   public:
     explicit SurfaceWidget(QWidget* parent = nullptr);
@@ -79,7 +81,7 @@ class SurfaceWidget : public QWidget {
     QRect toDevice(const QRect& logical) const;
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter, const QRect& area) override;
 
   private:
     mutable Surface surface_;

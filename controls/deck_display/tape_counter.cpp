@@ -36,7 +36,7 @@ QString counterText(double seconds) {
     return QString::number(h) + u':' + two(m) + u':' + two(s);
 }
 
-TapeCounter::TapeCounter(QWidget* parent) : QWidget(parent) {
+TapeCounter::TapeCounter(QWidget* parent) : PictureWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::PointingHandCursor);
     roll_.setInterval(kRollFrameMs);
@@ -45,10 +45,7 @@ TapeCounter::TapeCounter(QWidget* parent) : QWidget(parent) {
     setTime(0, 0);
 }
 
-void TapeCounter::setDrums(Picture strip) {
-    strip_ = std::move(strip);
-    update();
-}
+void TapeCounter::setDrums(Picture strip) { setPicture(std::move(strip)); }
 
 void TapeCounter::setTime(double elapsed, double length) {
     const bool known = std::isfinite(length) && length > 0;
@@ -73,7 +70,11 @@ void TapeCounter::toggle() {
     setTime(elapsed_, length_);
 }
 
-void TapeCounter::mouseReleaseEvent(QMouseEvent* event) {
+void TapeCounter::pointer(Pointer kind, QMouseEvent* event) {
+    if (kind != Pointer::Release) {
+        PictureWidget::pointer(kind, event);
+        return;
+    }
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) toggle();
 }
 
@@ -135,14 +136,14 @@ double TapeCounter::facePosition(int drum) const {
     return from + ahead * eased;
 }
 
-void TapeCounter::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    p.fillRect(event->rect(), QColor(12, 12, 13));
-    if (!strip_) return;
+void TapeCounter::paint(QPainter& p, const QRect& area) {
+    p.fillRect(area, QColor(12, 12, 13));
+    const Picture& strip = picture();
+    if (!strip) return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double ratio = strip_->devicePixelRatio();
-    const double cellW = strip_->width() / ratio;
-    const double cellH = strip_->height() / ratio / drums::kFaceCount;
+    const double ratio = strip->devicePixelRatio();
+    const double cellW = strip->width() / ratio;
+    const double cellH = strip->height() / ratio / drums::kFaceCount;
     // The drums' curve: their faces turn away into the dark above and below.
     QLinearGradient curve(QPointF(0, 0), QPointF(0, height() - 1));
     curve.setColorAt(0, QColor(0, 0, 0, 190));
@@ -151,11 +152,11 @@ void TapeCounter::paintEvent(QPaintEvent* event) {
     curve.setColorAt(1, QColor(0, 0, 0, 190));
     for (int i = 0; i < kDrums; ++i) {
         const QRect r = drumRect(i);
-        if (!r.intersects(event->rect())) continue;
+        if (!r.intersects(area)) continue;
         const double at = facePosition(i);
         const QRectF source(0, at * cellH * ratio, cellW * ratio, cellH * ratio);
         p.drawImage(QRectF(r.x() + (r.width() - cellW) / 2, (r.height() - cellH) / 2, cellW, cellH),
-                    *strip_, source);
+                    *strip, source);
         p.fillRect(r, curve);
         p.fillRect(QRect(r.right(), 0, 1, r.height()), QColor(0, 0, 0));
     }

@@ -5,9 +5,9 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QWidget>
 
 #include "platform/picture.h"
+#include "platform/picture_widget.h"
 
 namespace tarvina {
 
@@ -15,7 +15,7 @@ namespace tarvina {
 // cut off; a negative or unknown time shows as "00:00".
 QString counterText(double seconds);
 
-class TapeCounter : public QWidget {
+class TapeCounter : public PictureWidget {
     Q_OBJECT
   public:
     enum class Shows { Elapsed, Remaining };
@@ -33,8 +33,8 @@ class TapeCounter : public QWidget {
     bool rolling() const { return roll_.isActive(); }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paint(QPainter& painter, const QRect& area) override;
+    void pointer(Pointer kind, QMouseEvent* event) override;
 
   private:
     void showFigure(const QString& text);
@@ -43,7 +43,6 @@ class TapeCounter : public QWidget {
     QRect changedDrums() const;
     double facePosition(int drum) const;
 
-    Picture strip_;
     Shows shows_ = Shows::Elapsed;
     double elapsed_ = 0.0;
     double length_ = 0.0;

@@ -1,19 +1,18 @@
 #include "controls/image_key/gui_button.h"
 
-#include <QPainter>
 #include <QResizeEvent>
 
 #include "controls/image_key/key_mask.h"
 #include "controls/image_key/key_pointer.h"
 #include "platform/capture.h"
-#include "platform/picture_box.h"
 
 namespace tarvina {
 
-GUI_Button::GUI_Button(QWidget* parent) : QWidget(parent) {
+GUI_Button::GUI_Button(QWidget* parent) : PictureWidget(parent) {
     // Hover is tracked from plain moves, not only while a button is held.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setGround(Qt::black);
 }
 
 GUI_Button::~GUI_Button() {
@@ -24,16 +23,10 @@ void GUI_Button::reportChange(const char* name) {
     if (PropertyChanged) PropertyChanged(QString::fromLatin1(name));
 }
 
-void GUI_Button::showPicture(const Picture& picture) {
-    if (shown_ == picture) return;
-    shown_ = picture;
-    update();
-}
-
-Picture GUI_Button::shownPicture() const { return shown_; }
+Picture GUI_Button::shownPicture() const { return picture(); }
 
 void GUI_Button::RefreshImage() {
-    showPicture(selected_ ? imageDown_ : imageNormal_);
+    setPicture(selected_ ? imageDown_ : imageNormal_);
     surfaceMask_ = imageMask_;
     transparent_ = surfaceMask_ ? maskedOutRegion(*surfaceMask_) : QRegion();
     applyMask();
@@ -78,27 +71,21 @@ void GUI_Button::resizeEvent(QResizeEvent* event) {
     applyMask();
 }
 
-void GUI_Button::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (shown_) paintPicture(painter, *shown_);
-}
-
 void GUI_Button::position() {
     selected_ = false;
-    showPicture(imageNormal_);
+    setPicture(imageNormal_);
 }
 
 void GUI_Button::position_MouseDown() {
     selected_ = true;
-    showPicture(imageDown_);
+    setPicture(imageDown_);
 }
 
 bool GUI_Button::Enabled() const { return enabled_; }
 
 void GUI_Button::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    showPicture(enabled ? imageNormal_ : imageDisabled_);
+    setPicture(enabled ? imageNormal_ : imageDisabled_);
 }
 
 bool GUI_Button::selectable() const { return selectable_; }

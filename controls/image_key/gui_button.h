@@ -5,16 +5,16 @@
 #include <QRegion>
 #include <QSize>
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 
 #include "platform/picture.h"
+#include "platform/picture_widget.h"
 #include "platform/property_bag.h"
 
 namespace tarvina {
 
-class GUI_Button : public QWidget {
+class GUI_Button : public PictureWidget {
     Q_OBJECT
   public:
     explicit GUI_Button(QWidget* parent = nullptr);
@@ -67,15 +67,13 @@ class GUI_Button : public QWidget {
     std::function<void(const QString& name)> PropertyChanged;
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void pointer(Pointer kind, QMouseEvent* event) override;
 
   private:
-    void showPicture(const Picture& picture);
+    void press(QMouseEvent* event);
+    void hover(QPointF pos);
+    void release(QPointF pos, Qt::MouseButtons held);
     void RefreshImage();
     void FitToImage();
     void applyMask();
@@ -102,7 +100,6 @@ class GUI_Button : public QWidget {
     Picture mouseIcon_;
     int16_t mousePointer_ = 0;
 
-    Picture shown_;
     QSize image1Size_;     // size of the picture Image1 was given; empty while it has none
     Picture surfaceMask_;  // the mask picture handed to the surface
     QRegion transparent_;  // what that mask cuts away, in logical pixels

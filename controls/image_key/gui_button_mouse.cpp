@@ -29,8 +29,29 @@ bool GUI_Button::takePressCapture(QPointF pos) {
     return true;
 }
 
-void GUI_Button::mousePressEvent(QMouseEvent* event) {
+void GUI_Button::pointer(Pointer kind, QMouseEvent* event) {
     event->accept();
+    switch (kind) {
+        case Pointer::Press:
+            press(event);
+            break;
+        case Pointer::Move:
+            hover(event->position());
+            break;
+        case Pointer::Release:
+            release(event->position(), event->buttons());
+            break;
+        case Pointer::DoubleClick:
+            // The second press of a double-click: the desktop tells a control of a double-click
+            // instead of a press, and the key has no use for one, so the owner hears of no second
+            // press and the key shows no pressed look for it. The release that follows is handled
+            // as any other.
+            takePressCapture(event->position());
+            break;
+    }
+}
+
+void GUI_Button::press(QMouseEvent* event) {
     const QPointF pos = event->position();
     if (!takePressCapture(pos) || !enabled_) return;
     int16_t button = platformButtons(event->button());
@@ -39,15 +60,14 @@ void GUI_Button::mousePressEvent(QMouseEvent* event) {
     float y = static_cast<float>(pos.y());
     if (MouseDown) MouseDown(button, shift, x, y);
     // Whatever the owner did to the key in its handler, the press shows the key down.
-    showPicture(imageDown_);
+    setPicture(imageDown_);
 }
 
-void GUI_Button::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
+void GUI_Button::hover(QPointF pos) {
     const bool captured = GetCapture() == this;
-    if (isInside(event->position())) {
+    if (isInside(pos)) {
         if (!captured && enabled_) {
-            showPicture(selected_ ? imageSelectedHover_ : imageMouseMove_);
+            setPicture(selected_ ? imageSelectedHover_ : imageMouseMove_);
             SetCapture(this);
         }
         return;
@@ -55,31 +75,22 @@ void GUI_Button::mouseMoveEvent(QMouseEvent* event) {
     // Outside and without the capture this move only comes from Qt's press grab; the key has let
     // go of the mouse already.
     if (!captured) return;
-    if (enabled_) showPicture(selected_ ? imageDown_ : imageNormal_);
+    if (enabled_) setPicture(selected_ ? imageDown_ : imageNormal_);
     // A key the pointer has left never keeps the mouse, enabled or not.
     ReleaseCapture();
 }
 
-// The second press of a double-click: the desktop tells a control of a double-click instead of a
-// press, and the key has no use for one, so the owner hears of no second press and the key shows
-// no pressed look for it. The release that follows is handled as any other.
-void GUI_Button::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
-    takePressCapture(event->position());
-}
-
-void GUI_Button::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
+void GUI_Button::release(QPointF pos, Qt::MouseButtons held) {
     const bool captured = GetCapture() == this;
-    const bool reached = captured || isInside(event->position());
-    if (captured && event->buttons() == Qt::NoButton) ReleaseCapture();
+    const bool reached = captured || isInside(pos);
+    if (captured && held == Qt::NoButton) ReleaseCapture();
     if (!reached || !enabled_) return;
     if (pressedKey_) {
         selected_ = true;  // stays down with the picture of the press
         return;
     }
     if (selectable_) selected_ = !selected_;
-    showPicture(imageSelectedHover_);
+    setPicture(imageSelectedHover_);
     SetCapture(this);
 }
 

@@ -18,8 +18,8 @@ constexpr int kDesignHeight = 46;
 
 }  // namespace
 
-SliderBlue::SliderBlue(QWidget* parent)
-    : QWidget(parent), barPicture_(sliderBarPicture(devicePixelRatioF())) {
+SliderBlue::SliderBlue(QWidget* parent) : PictureWidget(parent) {
+    setPicture(sliderBarPicture(devicePixelRatioF()));
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kDesignWidth, kDesignHeight);
 }
@@ -48,16 +48,15 @@ void SliderBlue::value(double position) {
     update();
 }
 
-void SliderBlue::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void SliderBlue::paint(QPainter& p, const QRect&) {
     p.fillRect(rect(), Qt::black);
-    if (barPicture_ && barWidth_ > 0) {
+    const Picture& bar = picture();
+    if (bar && barWidth_ > 0) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         // Wider than the track (over 100 per cent) is simply clipped at the edge.
         const double w = std::min(barWidth_ / kTwipsPerPixel, double(width()) + 1);
-        const double srcW = barPicture_->width() * (w * kTwipsPerPixel / barWidth_);
-        p.drawImage(QRectF(0, 0, w, height()), *barPicture_,
-                    QRectF(0, 0, srcW, barPicture_->height()));
+        const double srcW = bar->width() * (w * kTwipsPerPixel / barWidth_);
+        p.drawImage(QRectF(0, 0, w, height()), *bar, QRectF(0, 0, srcW, bar->height()));
     }
 }
 

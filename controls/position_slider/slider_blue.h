@@ -3,15 +3,15 @@
 // user presses or drags on it to choose a new one, reported through ValueChanged. Coordinates are
 // twips (15 to a pixel); the owner's value() is ignored while the user drags.
 
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 
 #include "platform/picture.h"
+#include "platform/picture_widget.h"
 
 namespace tarvina {
 
-class SliderBlue : public QWidget {
+class SliderBlue : public PictureWidget {
     Q_OBJECT
   public:
     explicit SliderBlue(QWidget* parent = nullptr);
@@ -25,14 +25,11 @@ class SliderBlue : public QWidget {
     int barWidthTwips() const;  // width of the blue bar, twips
 
     // The picture stretched over the bar (the artwork's, or a drawn blue bar without it).
-    Picture barPicture() const { return barPicture_; }
+    Picture barPicture() const { return picture(); }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paint(QPainter& painter, const QRect& area) override;
+    void pointer(Pointer kind, QMouseEvent* event) override;
 
   private:
     double trackWidth() const;  // Image2, as wide and tall as the control (twips)
@@ -40,10 +37,12 @@ class SliderBlue : public QWidget {
     bool inBand(float y) const;  // vertically inside the live band
     void moveBar(float x);       // Image1's width := x
     void report(float x);        // ValueChanged with ValueH(x) rounded
+    void press(float x);
+    void drag(float x, float y);
+    void release(float x, float y);
 
     bool dragging_ = false;
     int barWidth_ = 15;  // Image1's width in twips; one pixel at design
-    Picture barPicture_;
 };
 
 }  // namespace tarvina

@@ -43,45 +43,54 @@ void SliderBlue::report(float x) {
     if (ValueChanged) ValueChanged(pos);
 }
 
-void SliderBlue::mousePressEvent(QMouseEvent* event) {
+void SliderBlue::pointer(Pointer kind, QMouseEvent* event) {
     event->accept();
-    if (event->button() != Qt::LeftButton) return;
     const Twips at = twips(event);
-    dragging_ = true;
-    moveBar(at.x);
-    report(at.x);
+    switch (kind) {
+        case Pointer::Press:
+            if (event->button() == Qt::LeftButton) press(at.x);
+            break;
+        case Pointer::Move:
+            drag(at.x, at.y);
+            break;
+        case Pointer::Release:
+            release(at.x, at.y);
+            break;
+        case Pointer::DoubleClick:
+            // The second press of a double-click reaches the track as a double-click, not as a
+            // press: it starts no drag, so neither it nor its release reports a position.
+            break;
+    }
 }
 
-// The second press of a double-click reaches the track as a double-click, not as a press: it starts
-// no drag, so neither it nor its release reports a position.
-void SliderBlue::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void SliderBlue::press(float x) {
+    dragging_ = true;
+    moveBar(x);
+    report(x);
+}
 
-void SliderBlue::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
+void SliderBlue::drag(float x, float y) {
     if (!dragging_) return;
-    const Twips at = twips(event);
-    if (at.x > trackWidth() - 50) return;  // near the right end: the drag waits
-    if (!inBand(at.y)) {
+    if (x > trackWidth() - 50) return;  // near the right end: the drag waits
+    if (!inBand(y)) {
         dragging_ = false;
         return;
     }
-    report(at.x);
-    if (inLiveWidth(at.x, width() * kTwipsPerPixel)) {
-        moveBar(at.x);
-        report(at.x);
+    report(x);
+    if (inLiveWidth(x, width() * kTwipsPerPixel)) {
+        moveBar(x);
+        report(x);
     } else {
         dragging_ = false;
     }
 }
 
-void SliderBlue::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
+void SliderBlue::release(float x, float y) {
     if (!dragging_) return;
-    const Twips at = twips(event);
     dragging_ = false;
-    if (!inBand(at.y) || !inLiveWidth(at.x, width() * kTwipsPerPixel)) return;
-    moveBar(at.x);
-    report(at.x);
+    if (!inBand(y) || !inLiveWidth(x, width() * kTwipsPerPixel)) return;
+    moveBar(x);
+    report(x);
 }
 
 }  // namespace tarvina

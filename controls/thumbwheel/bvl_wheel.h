@@ -124,9 +124,7 @@ class bvlWHEEL : public SurfaceWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void pointer(Pointer kind, QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -141,6 +139,9 @@ class bvlWHEEL : public SurfaceWidget {
     double elapsedFraction() const;
     bool inButton1(int x, int y) const;
     bool inButton2(int x, int y) const;
+    void pressAt(QPointF pos);
+    void dragTo(QPointF pos);
+    void releaseAt(QPointF pos);
     // After input: buttons whose look changed are drawn again (which paints the face), else the
     // face alone is painted.
     void repaintAfterInput(int32_t old1, int32_t old2);

@@ -36,12 +36,28 @@ void bvlWHEEL::repaintAfterInput(int32_t old1, int32_t old2) {
     }
 }
 
-void bvlWHEEL::mousePressEvent(QMouseEvent* event) {
+void bvlWHEEL::pointer(Pointer kind, QMouseEvent* event) {
     if ((allowedInput_ & 1) == 0) return;
     const int32_t old1 = button1State_;
     const int32_t old2 = button2State_;
-    lastX_ = toInt32(event->position().x());
-    lastY_ = toInt32(event->position().y());
+    switch (kind) {
+        case Pointer::Press:
+        case Pointer::DoubleClick:  // the second press of a double-click is a press to the wheel
+            pressAt(event->position());
+            break;
+        case Pointer::Move:
+            dragTo(event->position());
+            break;
+        case Pointer::Release:
+            releaseAt(event->position());
+            break;
+    }
+    repaintAfterInput(old1, old2);
+}
+
+void bvlWHEEL::pressAt(QPointF pos) {
+    lastX_ = toInt32(pos.x());
+    lastY_ = toInt32(pos.y());
     if (inButton1(lastX_, lastY_)) {
         button1State_ = 3;
     } else if (inButton2(lastX_, lastY_)) {
@@ -49,15 +65,11 @@ void bvlWHEEL::mousePressEvent(QMouseEvent* event) {
     } else {
         dragging_ = true;
     }
-    repaintAfterInput(old1, old2);
 }
 
-void bvlWHEEL::mouseMoveEvent(QMouseEvent* event) {
-    if ((allowedInput_ & 1) == 0) return;
-    const int32_t old1 = button1State_;
-    const int32_t old2 = button2State_;
-    const double x = event->position().x();
-    const double y = event->position().y();
+void bvlWHEEL::dragTo(QPointF pos) {
+    const double x = pos.x();
+    const double y = pos.y();
     if (dragging_) {
         StepWheel(horizontal() ? pixelSteps(x - lastX_) : pixelSteps(y - lastY_));
     }
@@ -75,17 +87,13 @@ void bvlWHEEL::mouseMoveEvent(QMouseEvent* event) {
         button1State_ &= ~2;
         button2State_ &= ~2;
     }
-    repaintAfterInput(old1, old2);
 }
 
-void bvlWHEEL::mouseReleaseEvent(QMouseEvent* event) {
-    if ((allowedInput_ & 1) == 0) return;
-    const int32_t old1 = button1State_;
-    const int32_t old2 = button2State_;
+void bvlWHEEL::releaseAt(QPointF pos) {
     tmrWHEEL_->stop();
     dragging_ = false;
-    const int32_t x = toInt32(event->position().x());
-    const int32_t y = toInt32(event->position().y());
+    const int32_t x = toInt32(pos.x());
+    const int32_t y = toInt32(pos.y());
     if (inButton1(x, y)) {
         button1State_ = 2;
         button2State_ = 0;
@@ -93,7 +101,6 @@ void bvlWHEEL::mouseReleaseEvent(QMouseEvent* event) {
         button1State_ = 0;
         button2State_ = inButton2(x, y) ? 2 : 0;
     }
-    repaintAfterInput(old1, old2);
 }
 
 void bvlWHEEL::tmrWHEEL_Timer() {
