@@ -8,7 +8,7 @@ shots=${build}/e2e-shots
 mkdir -p "$shots"
 player_pid=
 cleanup() {
-    # Waited for: a deck still on the bus would take the next script's launch as a second one.
+    # Waited for: a deck still on the bus would take a later launch as a second one.
     if [ -n "$player_pid" ]; then
         kill "$player_pid" 2>/dev/null || true
         wait "$player_pid" 2>/dev/null || true
@@ -91,7 +91,27 @@ await_sound() {  # seconds
     done
     return 1
 }
+# Runs the command again and again until it succeeds, for up to $1 seconds: what a script waits
+# for comes sooner on an idle machine and later on a loaded one than any fixed pause.
+within() {  # seconds command...
+    local until
+    until=$(( $(date +%s%3N) + $(awk -v s="$1" 'BEGIN{printf "%d", s * 1000}') ))
+    shift
+    while ! "$@"; do
+        [ "$(date +%s%3N)" -lt "$until" ] || return 1
+        sleep 0.1
+    done
+}
 shot() { import -window root "$shots/$1.png"; }
+# Starts openbox and waits until it manages the display.
+start_wm() {
+    openbox > "$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    within 5 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        { echo "the window manager did not start"; cat "$work/openbox.log"; exit 1; }
+}
+# The window's place and size now, in X, Y, WIDTH and HEIGHT.
+read_geometry() { eval "$(xdotool getwindowgeometry --shell "$win")"; }
 check() {  # description condition...
     local what=$1; shift
     if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failed=1; fi

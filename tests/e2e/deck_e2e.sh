@@ -31,12 +31,14 @@ echo "after the end: ${lvl2} dB, ${freq2} Hz"
 check "the next file starts by itself" awk -v f="$freq2" 'BEGIN{exit !(f > 820 && f < 940)}'
 
 click 352 463             # the middle of the deck's position bar: seek to half of b.wav
-sleep 1.2
-shot deck-seek
 bar_at() { convert "$shots/deck-seek.png" -format "%[fx:p{$((win_x + $1)),$((win_y + 463))}.b*255]" info: | cut -d. -f1; }
-left=$(bar_at 330) right=$(bar_at 400)
+bar_shows_seek() {
+    shot deck-seek
+    left=$(bar_at 330) right=$(bar_at 400)
+    [ "$left" -gt 120 ] && [ "$right" -lt 60 ]
+}
+check "the bar shows the place sought" within 3 bar_shows_seek
 echo "bar blue at 42 %: $left, at 66 %: $right"
-check "the bar shows the place sought" test "$left" -gt 120 -a "$right" -lt 60
 
 press_key 4               # fast forward: 20 dB down
 read -r lvlff _ < <(sleep 0.4; listen 0.8)

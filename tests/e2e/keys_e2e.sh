@@ -3,9 +3,7 @@
 # deck takes them again once it is closed; a double-click on a key is one press.
 . "$(dirname "$0")/common.sh"
 
-openbox > "$work/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 0.5
+start_wm
 tone "$work/a.wav" 30 440
 printf '%s\r\n' "$work/a.wav" > "$work/PlList.dubrel"
 mkdir "$work/nobin"
@@ -14,11 +12,6 @@ start_player
 
 record_x=279
 box_shown() { xdotool search --onlyvisible --name "^Запись" 2>/dev/null | head -1; }
-await() {  # tenths of a second, condition...
-    local n=$1; shift
-    for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 box_open() { [ -n "$(box_shown)" ]; }
 box_closed() { [ -z "$(box_shown)" ]; }
 # The box's OK button, from its lower right corner (the button box is laid out from there).
@@ -32,12 +25,12 @@ click_ok() {
 
 for round in first second; do
     click $record_x $key_y
-    check "the record key's press shows the box ($round time)" await 50 box_open
+    check "the record key's press shows the box ($round time)" within 5 box_open
     box_open || break
     shot "record-box-$round"
     click_ok
-    check "a click on OK closes the box ($round time)" await 30 box_closed
-    box_closed || { xdotool key --window "$(box_shown)" Escape; await 30 box_closed; break; }
+    check "a click on OK closes the box ($round time)" within 3 box_closed
+    box_closed || { xdotool key --window "$(box_shown)" Escape; within 3 box_closed; break; }
 done
 
 press_key 0

@@ -62,13 +62,6 @@ key_light() {  # shot x y key
         -colorspace gray -format '%[fx:mean]' info:
 }
 lit() { awk -v a="$1" -v b="$2" 'BEGIN{exit !(a > b + 0.01)}'; }
-# Runs the command every 0.2 s until it succeeds, for up to $1 seconds.
-within() {
-    local n=$(($1 * 5))
-    shift
-    for _ in $(seq "$n"); do "$@" && return 0; sleep 0.2; done
-    return 1
-}
 # In a fresh shot: the eject key of the deck at (x, y) lighter than the stop key, which stays
 # disabled (and unlit) until a file is loaded.
 key_lit() {  # name x y

@@ -47,7 +47,9 @@ class RepaintPacerTest : public ::testing::Test {
         pacer = new RepaintPacer(window.get());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QTest::qWait(50);
+        // The first paint of both children, and whatever else it brought along.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a->paints > 0 && b->paints > 0; }));
+        QCoreApplication::processEvents();
         a->paints = b->paints = window->cycles = 0;
     }
     std::unique_ptr<Window> window;
@@ -92,7 +94,8 @@ TEST_F(RepaintPacerTest, WhatWaitsIsPaintedWhenFramesStopOrPacingEnds) {
     QCoreApplication::processEvents();
     QTest::qWait(20);
     EXPECT_EQ(a->paints, 0);
-    QTest::qWait(200);  // no frame came: painted all the same, a moment later
+    // No frame came: painted all the same, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a->paints > 0; }));
     EXPECT_EQ(a->paints, 1);
 
     b->update();
