@@ -5,15 +5,9 @@
 
 namespace tarvina {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+PictureBox::PictureBox(QWidget* parent) : PictureWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
-}
-
-void PictureBox::setPicture(Picture picture) {
-    picture_ = std::move(picture);
-    fit();
-    update();
 }
 
 void PictureBox::setAutoSize(bool on) {
@@ -29,8 +23,8 @@ void setBackColour(QWidget* widget, const QColor& colour) {
 }
 
 void PictureBox::fit() {
-    if (autoSize_ && picture_) {
-        resize(picture_->deviceIndependentSize().toSize());
+    if (autoSize_ && picture()) {
+        resize(picture()->deviceIndependentSize().toSize());
     }
 }
 
@@ -39,13 +33,21 @@ void paintPicture(QPainter& painter, const QImage& picture) {
     painter.drawImage(QPointF(0, 0), picture);
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
-    if (!picture_) return;
-    QPainter painter(this);
-    paintPicture(painter, *picture_);
+void PictureBox::pointer(Pointer kind, QMouseEvent* event) {
+    switch (kind) {
+        case Pointer::Press:
+            press(event);
+            break;
+        case Pointer::Release:
+            release(event);
+            break;
+        default:
+            PictureWidget::pointer(kind, event);  // a double-click is a press again
+            break;
+    }
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) {
+void PictureBox::press(QMouseEvent* event) {
     pressed_ = true;
     const QPointF p = event->position();
     // The button that went down, as the platform reports a press.
@@ -55,7 +57,7 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+void PictureBox::release(QMouseEvent* event) {
     const bool wasPressed = pressed_;
     pressed_ = false;
     if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->pos()) &&

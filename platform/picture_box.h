@@ -10,6 +10,7 @@ class QPainter;
 
 #include "platform/mouse_buttons.h"
 #include "platform/picture.h"
+#include "platform/picture_widget.h"
 
 namespace tarvina {
 
@@ -21,13 +22,11 @@ void setBackColour(QWidget* widget, const QColor& colour);
 // smoothly rather than pixel by pixel.
 void paintPicture(QPainter& painter, const QImage& picture);
 
-class PictureBox : public QWidget {
+class PictureBox : public PictureWidget {
     Q_OBJECT
   public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    void setPicture(Picture picture);
-    const Picture& picture() const { return picture_; }
     void setAutoSize(bool on);
 
     // Button as the platform reports it: 1 left, 2 right, 4 middle.
@@ -35,13 +34,13 @@ class PictureBox : public QWidget {
     std::function<void()> onClick;
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void pictureChanged() override { fit(); }
+    void pointer(Pointer kind, QMouseEvent* event) override;
 
   private:
     void fit();
-    Picture picture_;
+    void press(QMouseEvent* event);
+    void release(QMouseEvent* event);
     bool autoSize_ = false;
     bool pressed_ = false;
 };

@@ -13,6 +13,7 @@ PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {}
 void PictureWidget::setPicture(Picture picture) {
     if (picture_ == picture) return;
     picture_ = std::move(picture);
+    pictureChanged();
     update();
 }
 

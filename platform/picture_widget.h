@@ -29,6 +29,8 @@ class PictureWidget : public QWidget {
     virtual void pointer(Pointer kind, QMouseEvent* event);
     // Paints what shows in `area`, the part to repaint: by default the picture on the ground.
     virtual void paint(QPainter& painter, const QRect& area);
+    // Told of a different picture, before it is painted.
+    virtual void pictureChanged() {}
     // The colour filled under the picture; an invalid colour fills nothing.
     void setGround(const QColor& colour) { ground_ = colour; }
 
