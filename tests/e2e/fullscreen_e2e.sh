@@ -19,7 +19,7 @@ colour_at() { convert "$shots/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
 panel_shows_video() {
     shot video-panel
     panel=$(colour_at video-panel $((win_x + 148 + 120)) $((win_y + 6 + 60)))
-    [ "$panel" != "srgb(64,64,64)" ]
+    [ -n "$panel" ] && [ "$panel" != "srgb(64,64,64)" ]
 }
 check "the video shows in the deck's panel" within 5 panel_shows_video
 echo "panel centre: $panel"
@@ -32,7 +32,7 @@ echo "full screen window: ${WIDTH}x${HEIGHT} at ${X},${Y}"
 fills_screen() {
     shot video-fullscreen
     middle=$(colour_at video-fullscreen 300 300)
-    [ "$middle" != "srgb(0,0,0)" ] && [ "$middle" != "srgb(128,128,128)" ]
+    [ -n "$middle" ] && [ "$middle" != "srgb(0,0,0)" ] && [ "$middle" != "srgb(128,128,128)" ]
 }
 check "the picture fills the screen below it" within 5 fills_screen
 bar=$(colour_at video-fullscreen 120 8)

@@ -19,7 +19,7 @@ for f in clip.mpg clip.avi clip.mov; do
     check "$f is heard at 440 Hz" awk -v f="$freq" -v l="$level" 'BEGIN{exit !(f > 400 && f < 480 && l > -40)}'
     shot "kind-$f"
     panel=$(convert "$shots/kind-$f.png" -format "%[pixel:p{$((win_x + 148 + 20)),$((win_y + 6 + 20))}]" info:)
-    check "$f shows its picture in the panel" test "$panel" != "srgb(64,64,64)"
+    check "$f shows its picture in the panel" test -n "$panel" -a "$panel" != "srgb(64,64,64)"
     kill "$player_pid"
     wait "$player_pid" 2>/dev/null || true
     player_pid=

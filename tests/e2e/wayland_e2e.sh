@@ -83,7 +83,7 @@ video_fills() {
     wshot wayland-fullscreen
     local middle
     middle=$(pixel wayland-fullscreen 500 400)
-    [ "$middle" != "srgb(32,48,64)" ] && [ "$middle" != "srgb(128,128,128)" ]
+    [ -n "$middle" ] && [ "$middle" != "srgb(32,48,64)" ] && [ "$middle" != "srgb(128,128,128)" ]
 }
 
 : > "$capture"
