@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "player/command_line.h"
 #include "player/frmdshow.h"
@@ -148,19 +149,29 @@ void RemoteControl::seekTo(double seconds) {
 
 void RemoteControl::seekBy(double seconds) { seekTo(position() + seconds); }
 
+namespace {
+// A wheel's step for a value from outside: clamped while still a double, since rounding an
+// infinity or 1e308 to an integer overflows; NaN names no step at all.
+std::optional<int16_t> wheelStep(double value, int steps, int lowest, int highest) {
+    if (std::isnan(value)) return std::nullopt;
+    const double scaled = std::clamp(value * steps, double(lowest), double(highest));
+    return static_cast<int16_t>(std::lround(scaled));
+}
+}  // namespace
+
 void RemoteControl::setVolume(double share) {
-    const auto value =
-        static_cast<int16_t>(std::clamp(std::lround(share * kVolumeSteps), 1L, long{kVolumeSteps}));
+    const std::optional<int16_t> value = wheelStep(share, kVolumeSteps, 1, kVolumeSteps);
+    if (!value) return;
     // Assigning turns the wheel (its Change on the way) and stores the value; its handler then
     // gives the engine and the readout that exact value, as loading a track does.
-    step([&] { deck_.bvlWHEEL3->SetValue(value); });
+    step([&] { deck_.bvlWHEEL3->SetValue(*value); });
     deck_.bvlWHEEL3_Change();
 }
 
 void RemoteControl::setRate(double rate) {
-    const auto value =
-        static_cast<int16_t>(std::clamp(std::lround(rate * kRateSteps), 1L, 2L * kRateSteps));
-    step([&] { deck_.bvlWHEEL2->SetValue(value); });
+    const std::optional<int16_t> value = wheelStep(rate, kRateSteps, 1, 2 * kRateSteps);
+    if (!value) return;
+    step([&] { deck_.bvlWHEEL2->SetValue(*value); });
     deck_.bvlWHEEL2_Change();
 }
 

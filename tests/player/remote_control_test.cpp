@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <limits>
 
 #include "player_fixture.h"
 
@@ -181,6 +182,26 @@ TEST_F(RemoteTransportTest, VolumeAndRateGoThroughTheirWheels) {
     const DeckState s = control->state();
     EXPECT_DOUBLE_EQ(s.minimumRate, 0.1);
     EXPECT_DOUBLE_EQ(s.maximumRate, 2.0);
+}
+
+TEST_F(RemoteTransportTest, VolumeAndRatePastTheirRangeStopAtTheNearEndAndNaNIsIgnored) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double asked;
+        int volumeWheel, rateWheel;  // -1: unchanged
+    };
+    const Case cases[] = {
+        {inf, 50, 20}, {1e308, 50, 20}, {-inf, 1, 1}, {-1e308, 1, 1}, {nan, -1, -1},
+    };
+    for (const Case& k : cases) {
+        remote().setVolume(0.6);
+        remote().setRate(1.2);
+        remote().setVolume(k.asked);
+        remote().setRate(k.asked);
+        EXPECT_EQ(w().bvlWHEEL3->Value(), k.volumeWheel < 0 ? 30 : k.volumeWheel) << k.asked;
+        EXPECT_EQ(w().bvlWHEEL2->Value(), k.rateWheel < 0 ? 12 : k.rateWheel) << k.asked;
+    }
 }
 
 TEST_F(RemoteTransportTest, EveryChangeIsPushedWhateverCausedItAndPlayingPushesNothing) {
