@@ -1,9 +1,12 @@
 #include "platform/file_names.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +32,25 @@ QString displayableName(const QString& name) {
         if (isEscape(name, i)) shown[i] = QChar::ReplacementCharacter;
     }
     return shown;
+}
+
+// What a path keeps as it is in a URL: its separators and the characters RFC 3986 lets a path
+// segment hold; the unreserved letters, digits and "-._~" are never encoded.
+static const QByteArray kPathCharacters = QByteArrayLiteral("/!$&'()*+,;=:@");
+
+QString fileNameFromUrl(const QUrl& url) {
+    if (!url.isValid() || url.scheme().compare(QStringLiteral("file"), Qt::CaseInsensitive) != 0)
+        return {};
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) != 0)
+        return {};
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return path.isEmpty() ? QString() : fileNameFromBytes(path);
+}
+
+QString fileUrl(const QString& name) {
+    return QStringLiteral("file://") +
+           QString::fromLatin1(fileNameBytes(name).toPercentEncoding(kPathCharacters));
 }
 
 #ifdef Q_OS_UNIX
@@ -108,6 +130,20 @@ FileFacts fileFacts(const QString& name) {
     return facts;
 }
 
+QStringList folderEntries(const QString& folder) {
+    QStringList names;
+    DIR* dir = ::opendir(fileNameBytes(folder).constData());
+    if (!dir) return names;
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        names.append(prefix + fileNameFromBytes(name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
 bool readableRegularFile(const QString& name) {
     if (name.isEmpty()) return false;
     const int fd = ::open(fileNameBytes(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -131,6 +167,13 @@ FileFacts fileFacts(const QString& name) {
     facts.regular = info.isFile();
     facts.size = info.size();
     return facts;
+}
+
+QStringList folderEntries(const QString& folder) {
+    QStringList names;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        names.append(info.absoluteFilePath());
+    return names;
 }
 
 bool readableRegularFile(const QString& name) {

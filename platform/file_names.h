@@ -8,12 +8,24 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+class QUrl;
 
 namespace tarvina {
 
 // Lossless both ways: fileNameBytes(fileNameFromBytes(b)) == b for any bytes.
 QString fileNameFromBytes(const QByteArray& bytes);
 QByteArray fileNameBytes(const QString& name);
+
+// A file:// address and the name it stands for, by the bytes its %XX give (QUrl would take
+// them as UTF-8 and lose a byte that is none). fileNameFromUrl is empty for any other address.
+QString fileNameFromUrl(const QUrl& url);
+QString fileUrl(const QString& name);  // file:///… with every byte outside a path's own %XX
+
+// The full names of what a folder holds (not "." and ".."), in no particular order; empty when
+// it cannot be read.
+QStringList folderEntries(const QString& folder);
 
 // The name for showing: each byte that is no text becomes U+FFFD.
 QString displayableName(const QString& name);

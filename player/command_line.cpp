@@ -24,8 +24,7 @@ QString helpText() {
 // The local file an argument names, or empty for an address of another kind.
 QString localPath(const QString& argument) {
     if (argument.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
-        const QUrl url(argument);
-        return url.isValid() && url.isLocalFile() ? url.toLocalFile() : QString();
+        return fileNameFromUrl(QUrl(argument));
     }
     if (argument.contains(QStringLiteral("://"))) return {};
     return QDir::current().absoluteFilePath(argument);
@@ -78,8 +77,10 @@ QString unreadableMessage(const QStringList& unreadable) {
     if (unreadable.isEmpty()) return {};
     QStringList shown;
     for (const QString& a : unreadable) shown.append(QStringLiteral("«%1»").arg(a));
-    return QStringLiteral("Не удалось открыть: %1 — это не файлы или их нельзя прочитать.")
-        .arg(shown.join(QStringLiteral(", ")));
+    const QString why = unreadable.size() == 1
+                            ? QStringLiteral("это не файл или его нельзя прочитать")
+                            : QStringLiteral("это не файлы или их нельзя прочитать");
+    return QStringLiteral("Не удалось открыть: %1 — %2.").arg(shown.join(QStringLiteral(", ")), why);
 }
 
 }  // namespace tarvina

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/desktop_bus/desktop_bus.h"
+#include "platform/display_loss.h"
 #include "platform/file_names.h"
 #include "platform/media/gst_engine.h"
 #include "platform/media/gst_warm_up.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     // it runs beside the connection to the display instead of after it.
     std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
+    tarvina::endOnDisplayLoss();
     fontConfiguration.join();
     QApplication::setApplicationName(QStringLiteral("tarvina"));
     QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
     remote.openFiles(commandLine.files);
     if (const QString problem = tarvina::unreadableMessage(commandLine.unreadable);
         !problem.isEmpty()) {
-        messages->show(&window, tarvina::MessageIcon::Warning, QStringLiteral("Тарвина-412"),
+        messages->tell(&window, tarvina::MessageIcon::Warning, QStringLiteral("Тарвина-412"),
                        problem);
     }
     return app.exec();

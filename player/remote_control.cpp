@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/file_names.h"
 #include "player/command_line.h"
 #include "player/frmdshow.h"
 #include "player/step.h"
@@ -52,7 +53,7 @@ void RemoteControl::handOver(const QStringList& files, const QStringList& unread
     raise();
     openFiles(files);
     if (const QString problem = unreadableMessage(unreadable); !problem.isEmpty()) {
-        messages_.show(&deck_, MessageIcon::Warning, QStringLiteral("Тарвина-412"), problem);
+        messages_.tell(&deck_, MessageIcon::Warning, QStringLiteral("Тарвина-412"), problem);
     }
 }
 
@@ -187,7 +188,7 @@ void RemoteControl::quit() { deck_.Command3_Click(); }
 void RemoteControl::deckChanged(DeckChange what) {
     if (what == DeckChange::Track) {
         ++loads_;
-        loadedUrl_ = QUrl::fromLocalFile(deck_.currentFile).toString();
+        loadedUrl_ = fileUrl(deck_.currentFile);
         loadedTitle_ = deck_.loadedEntryName();
         loadedLength_ = length();
     }

@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QShortcut>
 #include <QUrl>
+#include <algorithm>
 
+#include "platform/file_names.h"
 #include "player/frmdshow.h"
 #include "player/remote_control.h"
 #include "player/step.h"
@@ -22,7 +23,8 @@ const QStringList& mediaPatternList() {
 }
 
 bool mediaName(const QString& name) {
-    return QDir::match(mediaPatternList(), name);  // without regard to case
+    // Without regard to case. Matched as shown: a regular expression takes no lone surrogate.
+    return QDir::match(mediaPatternList(), displayableName(name));
 }
 }  // namespace
 
@@ -71,18 +73,24 @@ void RemoteControl::openDialog() {
 QStringList RemoteControl::droppedMedia(const QMimeData& data) {
     QStringList files;
     if (!data.hasUrls()) return files;
+    auto playable = [](const QString& name) {
+        return mediaName(name.section(u'/', -1)) && readableRegularFile(name);
+    };
     for (const QUrl& url : data.urls()) {
-        if (!url.isLocalFile()) continue;
-        const QFileInfo info(url.toLocalFile());
-        if (info.isDir()) {
-            const QDir folder(info.absoluteFilePath());
-            for (const QFileInfo& f :
-                 folder.entryInfoList(mediaPatternList(), QDir::Files | QDir::Readable,
-                                      QDir::Name | QDir::IgnoreCase)) {
-                files.append(f.absoluteFilePath());
+        // By the bytes of the name: a name that is no text is still a file to play.
+        const QString name = fileNameFromUrl(url);
+        if (name.isEmpty()) continue;
+        const FileFacts facts = fileFacts(name);
+        if (facts.directory) {
+            QStringList inFolder = folderEntries(QDir::cleanPath(name));
+            std::sort(inFolder.begin(), inFolder.end(), [](const QString& x, const QString& y) {
+                return x.compare(y, Qt::CaseInsensitive) < 0;
+            });
+            for (const QString& f : inFolder) {
+                if (fileFacts(f).regular && playable(f)) files.append(f);
             }
-        } else if (info.isFile() && info.isReadable() && mediaName(info.fileName())) {
-            files.append(info.absoluteFilePath());
+        } else if (facts.regular && playable(name)) {
+            files.append(QDir::cleanPath(name));
         }
     }
     return files;

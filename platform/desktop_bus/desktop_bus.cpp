@@ -3,10 +3,13 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <algorithm>
 
 #include "platform/desktop_bus/mpris_adaptors.h"
+#include "platform/file_names.h"
 
 namespace tarvina {
 
@@ -19,6 +22,14 @@ const QString kHandOverInterface = QStringLiteral("org.tarvina.Deck");
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 // A second launch gives up on a deck that does not answer within this time.
 constexpr int kHandOverTimeoutMs = 800;
+// The hand-over's file names go as a list of byte strings ("aay").
+void registerBusTypes() {
+    static const bool registered = [] {
+        qDBusRegisterMetaType<QByteArrayList>();
+        return true;
+    }();
+    (void)registered;
+}
 }  // namespace
 
 bool DesktopBus::sessionBusAvailable() {
@@ -29,9 +40,12 @@ bool DesktopBus::sessionBusAvailable() {
 }
 
 bool DesktopBus::handOver(const QStringList& files, const QStringList& unreadable) {
+    registerBusTypes();
     QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kHandOverPath,
                                                        kHandOverInterface, QStringLiteral("Open"));
-    call << files << unreadable;
+    QByteArrayList names;
+    for (const QString& f : files) names.append(fileNameBytes(f));
+    call << QVariant::fromValue(names) << unreadable;
     const QDBusMessage reply =
         QDBusConnection::sessionBus().call(call, QDBus::Block, kHandOverTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;
@@ -44,6 +58,7 @@ DesktopBus::DesktopBus(DeckCommands commands, QStringList mimeTypes, QObject* pa
       mprisObject_(new QObject(this)),
       handOverObject_(new QObject(this)),
       player_(new MprisPlayer(mprisObject_, *this)) {
+    registerBusTypes();
     new MprisRoot(mprisObject_, *this);
     new DeckHandOver(handOverObject_, *this);
 }
@@ -120,6 +135,36 @@ void DesktopBus::sendChanges() {
                                    QStringLiteral("PropertiesChanged"));
     signal << kPlayerInterface << changed << QStringList();
     QDBusConnection::sessionBus().send(signal);
+}
+
+void DesktopBus::enqueue(const QString& client, std::function<void()> command) {
+    auto it = std::find_if(waiting_.begin(), waiting_.end(),
+                           [&](const Waiting& w) { return w.client == client; });
+    if (it == waiting_.end()) {
+        waiting_.push_back({client, {}});
+        it = std::prev(waiting_.end());
+    }
+    it->commands.push_back(std::move(command));
+    if (!runQueued_) {
+        runQueued_ = true;
+        QMetaObject::invokeMethod(this, &DesktopBus::runWaitingCommand, Qt::QueuedConnection);
+    }
+}
+
+void DesktopBus::runWaitingCommand() {
+    runQueued_ = false;
+    if (waiting_.empty()) return;
+    Waiting turn = std::move(waiting_.front());
+    waiting_.pop_front();
+    std::function<void()> command = std::move(turn.commands.front());
+    turn.commands.pop_front();
+    if (!turn.commands.empty()) waiting_.push_back(std::move(turn));
+    // Queued again first: a command that opens a nested event loop must not stop the others.
+    if (!waiting_.empty()) {
+        runQueued_ = true;
+        QMetaObject::invokeMethod(this, &DesktopBus::runWaitingCommand, Qt::QueuedConnection);
+    }
+    command();
 }
 
 void DesktopBus::seeked(qint64 positionUs) {

@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <utility>
 
 namespace tarvina {
 
@@ -67,8 +69,21 @@ class DesktopBus : public QObject {
     void setCommands(DeckCommands commands) { commands_ = std::move(commands); }
     const QStringList& mimeTypes() const { return mimeTypes_; }
 
+    // A command a client gave: answered at once, run soon after on the main loop. The clients
+    // that have commands waiting take turns, one command each, so that one that sends thousands
+    // holds up another by one command at most.
+    void enqueue(const QString& client, std::function<void()> command);
+
   private:
     void sendChanges();
+    void runWaitingCommand();
+
+    struct Waiting {
+        QString client;
+        std::deque<std::function<void()>> commands;
+    };
+    std::deque<Waiting> waiting_;  // in turn
+    bool runQueued_ = false;
 
     DeckCommands commands_;
     QStringList mimeTypes_;

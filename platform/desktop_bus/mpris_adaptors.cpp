@@ -1,10 +1,10 @@
 #include "platform/desktop_bus/mpris_adaptors.h"
 
 #include <QDBusConnection>
-#include <QMetaObject>
 #include <QUrl>
 
 #include "platform/desktop_bus/desktop_bus.h"
+#include "platform/file_names.h"
 
 namespace tarvina {
 
@@ -13,14 +13,20 @@ template <class F, class... Args>
 void call(const F& command, Args&&... args) {
     if (command) command(std::forward<Args>(args)...);
 }
+
+// The command, looked up when its turn comes, with the arguments it was given.
+template <class Member, class... Args>
+void later(DesktopBus& bus, const QDBusMessage& message, Member member, Args... args) {
+    DesktopBus* b = &bus;
+    b->enqueue(message.service(), [b, member, args...] { call(b->commands().*member, args...); });
+}
 }  // namespace
 
 MprisRoot::MprisRoot(QObject* object, DesktopBus& bus) : QDBusAbstractAdaptor(object), bus_(bus) {}
 
 QStringList MprisRoot::supportedMimeTypes() const { return bus_.mimeTypes(); }
-void MprisRoot::Raise() { call(bus_.commands().raise); }
-void MprisRoot::Quit() { call(bus_.commands().quit); }
-
+void MprisRoot::Raise(const QDBusMessage& m) { later(bus_, m, &DeckCommands::raise); }
+void MprisRoot::Quit(const QDBusMessage& m) { later(bus_, m, &DeckCommands::quit); }
 MprisPlayer::MprisPlayer(QObject* object, DesktopBus& bus)
     : QDBusAbstractAdaptor(object), bus_(bus) {}
 
@@ -60,36 +66,42 @@ QVariantMap MprisPlayer::metadata() const {
     return m;
 }
 
-void MprisPlayer::Next() { call(bus_.commands().next); }
-void MprisPlayer::Previous() { call(bus_.commands().previous); }
-void MprisPlayer::Pause() { call(bus_.commands().pause); }
-void MprisPlayer::PlayPause() { call(bus_.commands().playPause); }
-void MprisPlayer::Stop() { call(bus_.commands().stop); }
-void MprisPlayer::Play() { call(bus_.commands().play); }
-void MprisPlayer::Seek(qlonglong Offset) { call(bus_.commands().seek, qint64{Offset}); }
-
-void MprisPlayer::SetPosition(const QDBusObjectPath& TrackId, qlonglong Position) {
-    call(bus_.commands().setPosition, TrackId.path(), qint64{Position});
+void MprisPlayer::Next(const QDBusMessage& m) { later(bus_, m, &DeckCommands::next); }
+void MprisPlayer::Previous(const QDBusMessage& m) { later(bus_, m, &DeckCommands::previous); }
+void MprisPlayer::Pause(const QDBusMessage& m) { later(bus_, m, &DeckCommands::pause); }
+void MprisPlayer::PlayPause(const QDBusMessage& m) { later(bus_, m, &DeckCommands::playPause); }
+void MprisPlayer::Stop(const QDBusMessage& m) { later(bus_, m, &DeckCommands::stop); }
+void MprisPlayer::Play(const QDBusMessage& m) { later(bus_, m, &DeckCommands::play); }
+void MprisPlayer::Seek(qlonglong Offset, const QDBusMessage& m) {
+    later(bus_, m, &DeckCommands::seek, qint64{Offset});
 }
 
-void MprisPlayer::OpenUri(const QString& Uri) {
+void MprisPlayer::SetPosition(const QDBusObjectPath& TrackId, qlonglong Position,
+                              const QDBusMessage& m) {
+    later(bus_, m, &DeckCommands::setPosition, TrackId.path(), qint64{Position});
+}
+
+void MprisPlayer::OpenUri(const QString& Uri, const QDBusMessage& m) {
+    // A local file is opened by its bytes, %XX for a byte that is no text included; an address
+    // the deck cannot open is named back to the user.
     const QUrl url(Uri);
-    if (url.isLocalFile()) {
-        call(bus_.commands().open, QStringList{url.toLocalFile()}, QStringList{});
+    const QString file = url.isLocalFile() ? fileNameFromUrl(url) : QString();
+    if (!file.isEmpty() && readableRegularFile(file)) {
+        later(bus_, m, &DeckCommands::open, QStringList{file}, QStringList{});
     } else {
-        call(bus_.commands().open, QStringList{}, QStringList{Uri});
+        later(bus_, m, &DeckCommands::open, QStringList{}, QStringList{displayableName(Uri)});
     }
 }
 
 DeckHandOver::DeckHandOver(QObject* object, DesktopBus& bus)
     : QDBusAbstractAdaptor(object), bus_(bus) {}
 
-void DeckHandOver::Open(const QStringList& files, const QStringList& unreadable) {
+void DeckHandOver::Open(const QByteArrayList& files, const QStringList& unreadable,
+                        const QDBusMessage& m) {
     // Answered at once: the second launch waits for the answer, not for the track to load.
-    DesktopBus* bus = &bus_;
-    QMetaObject::invokeMethod(
-        bus, [bus, files, unreadable] { call(bus->commands().open, files, unreadable); },
-        Qt::QueuedConnection);
+    QStringList names;
+    for (const QByteArray& f : files) names.append(fileNameFromBytes(f));
+    later(bus_, m, &DeckCommands::open, names, unreadable);
 }
 
 }  // namespace tarvina

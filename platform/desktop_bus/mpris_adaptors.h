@@ -2,7 +2,9 @@
 // The bus interfaces as Qt adaptors: each property reads the deck's last published state, each
 // method calls the deck's command.
 
+#include <QByteArrayList>
 #include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QStringList>
 #include <QVariantMap>
@@ -32,8 +34,8 @@ class MprisRoot : public QDBusAbstractAdaptor {
     QStringList supportedMimeTypes() const;
 
   public Q_SLOTS:
-    void Raise();
-    void Quit();
+    void Raise(const QDBusMessage& message);
+    void Quit(const QDBusMessage& message);
 
   private:
     DesktopBus& bus_;
@@ -73,16 +75,18 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     bool canSeek() const;
     bool canControl() const { return true; }
 
+  // Each method is answered at once; the deck carries it out on its main loop (DesktopBus::enqueue).
   public Q_SLOTS:
-    void Next();
-    void Previous();
-    void Pause();
-    void PlayPause();
-    void Stop();
-    void Play();
-    void Seek(qlonglong Offset);
-    void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position);
-    void OpenUri(const QString& Uri);
+    void Next(const QDBusMessage& message);
+    void Previous(const QDBusMessage& message);
+    void Pause(const QDBusMessage& message);
+    void PlayPause(const QDBusMessage& message);
+    void Stop(const QDBusMessage& message);
+    void Play(const QDBusMessage& message);
+    void Seek(qlonglong Offset, const QDBusMessage& message);
+    void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position,
+                     const QDBusMessage& message);
+    void OpenUri(const QString& Uri, const QDBusMessage& message);
 
   Q_SIGNALS:
     void Seeked(qlonglong Position);
@@ -91,7 +95,8 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     DesktopBus& bus_;
 };
 
-// A second launch hands its files to the running deck here.
+// A second launch hands its files to the running deck here. The names go as bytes: a file name
+// need not be text, and a string on the bus must be.
 class DeckHandOver : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.tarvina.Deck")
@@ -99,7 +104,8 @@ class DeckHandOver : public QDBusAbstractAdaptor {
     DeckHandOver(QObject* object, DesktopBus& bus);
 
   public Q_SLOTS:
-    void Open(const QStringList& files, const QStringList& unreadable);
+    void Open(const QByteArrayList& files, const QStringList& unreadable,
+              const QDBusMessage& message);
 
   private:
     DesktopBus& bus_;

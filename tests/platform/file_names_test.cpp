@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace tarvina {
 namespace {
@@ -66,6 +72,46 @@ TEST(FileNames, FactsOfAFileWhoseNameIsNoTextWithoutOpeningPipes) {
     EXPECT_FALSE(fileFacts(dir.path() + "/gone").exists);
     EXPECT_FALSE(fileFacts("").exists);
     ::unlink(fileNameBytes(odd).constData());
+}
+
+TEST(FileNames, AFileAddressCarriesEveryByteBothWays) {
+    struct Case {
+        QByteArray bytes;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"/music/a b.mp3", "file:///music/a%20b.mp3"},
+        {"/\xd0\xbc/\xd0\xbf.mp3", "file:///%D0%BC/%D0%BF.mp3"},  // Cyrillic, as UTF-8
+        {"/tmp/lat\xe9in.mp3", "file:///tmp/lat%E9in.mp3"},            // Latin-1
+        {"/odd/100%#?.wav", "file:///odd/100%25%23%3F.wav"},
+        {"/keep/(1)+a,b;c=d@e:f~g.mp3", "file:///keep/(1)+a,b;c=d@e:f~g.mp3"},
+    };
+    for (const Case& c : cases) {
+        const QString name = fileNameFromBytes(c.bytes);
+        EXPECT_EQ(fileUrl(name), QString::fromLatin1(c.url)) << c.url;
+        EXPECT_EQ(fileNameBytes(fileNameFromUrl(QUrl(QString::fromLatin1(c.url)))), c.bytes)
+            << c.url;
+    }
+    EXPECT_EQ(fileNameBytes(fileNameFromUrl(QUrl("file://localhost/tmp/lat%E9in.mp3"))),
+              QByteArray("/tmp/lat\xe9in.mp3"));
+    for (const char* other : {"http://example.org/a.mp3", "file://elsewhere/a.mp3", "file:"})
+        EXPECT_TRUE(fileNameFromUrl(QUrl(other)).isEmpty()) << other;
+}
+
+TEST(FileNames, AFolderListsTheNamesThatAreNoTextToo) {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (const QByteArray& name : {QByteArray("/plain.mp3"), QByteArray("/lat\xe9in.mp3")}) {
+        FILE* raw = std::fopen((folder + name).constData(), "wb");
+        ASSERT_NE(raw, nullptr);
+        std::fclose(raw);
+    }
+    QList<QByteArray> listed;
+    for (const QString& name : folderEntries(dir.path())) listed.append(fileNameBytes(name));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (QList<QByteArray>{folder + "/lat\xe9in.mp3", folder + "/plain.mp3"}));
+    EXPECT_TRUE(folderEntries(dir.path() + "/gone").isEmpty());
+    ::unlink((folder + "/lat\xe9in.mp3").constData());  // out of Qt's reach
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,9 @@ TEST(CommandLineTest, FilesBecomeAbsolutePathsInOrderAndTheRestIsNamed) {
 
     const QString message = unreadableMessage(cl.unreadable);
     for (const QString& u : unreadable) EXPECT_TRUE(message.contains("«" + u + "»"));
+    EXPECT_TRUE(message.contains(QStringLiteral("это не файлы или их нельзя")));
+    EXPECT_TRUE(unreadableMessage({"x.mp3"}).contains(QStringLiteral("это не файл или его нельзя")))
+        << unreadableMessage({"x.mp3"}).toStdString();
     EXPECT_TRUE(unreadableMessage({}).isEmpty());
 }
 
@@ -95,11 +99,16 @@ TEST(CommandLineTest, ANameThatIsNoTextKeepsItsBytesAndAPipeIsNoFile) {
     ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
 
     // The arguments as the program receives them: bytes, turned into names without loss.
-    const CommandLine cl = parse({fileNameFromBytes(latin1), fileNameFromBytes(pipe)});
-    ASSERT_EQ(cl.files.size(), 1);
+    // And as an address, with the byte as %XX.
+    const QString address = "file://" + QString::fromLatin1(latin1.toPercentEncoding("/"));
+    const CommandLine cl =
+        parse({fileNameFromBytes(latin1), address, fileNameFromBytes(pipe)});
+    ASSERT_EQ(cl.files.size(), 2);
     EXPECT_EQ(fileNameBytes(cl.files.first()), latin1);
+    EXPECT_EQ(fileNameBytes(cl.files.last()), latin1);
     ASSERT_EQ(cl.unreadable.size(), 1);
     EXPECT_TRUE(cl.unreadable.first().endsWith(QStringLiteral("/pipe.mp3")));
+    ::unlink(latin1.constData());  // out of Qt's reach
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ TEST_F(RemoteControlTest, OpenedFilesGoToTheEndAndTheFirstOfThemPlays) {
     EXPECT_FALSE(QFileInfo::exists(programDir.path() + "/PlList.dubrel"));  // saving is the menu's
 }
 
+TEST_F(RemoteControlTest, TheTracksAddressIsPercentEncoded) {
+    const QString song = addMedia(QStringLiteral("песня a.mp3"), 5);
+    start();
+    remote().openFiles({song});
+    const QString folder = QString::fromLatin1(QUrl::toPercentEncoding(mediaDir.path(), "/"));
+    EXPECT_EQ(control->state().url,
+              "file://" + folder + "/%D0%BF%D0%B5%D1%81%D0%BD%D1%8F%20a.mp3");
+}
+
 TEST_F(RemoteControlTest, AppendedFilesWaitAsTheDialogLeavesThem) {
     start();
     chooseFiles({a});

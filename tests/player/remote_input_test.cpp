@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -9,6 +11,8 @@
 #include <QWheelEvent>
 
 #include "player/remote_control.h"
+
+#include "platform/file_names.h"
 #include "player_fixture.h"
 
 namespace tarvina::testing {
@@ -194,6 +198,24 @@ TEST_F(RemoteDropTest, FilesAndAFoldersMediaAreAppendedAndNothingStarts) {
     EXPECT_EQ(w().currentFile, clip);
     EXPECT_EQ(world->created(), made);
     EXPECT_EQ(w().latchedKey, 0);
+}
+
+TEST_F(RemoteDropTest, ANameThatIsNoTextIsDroppedAsAFileAndInAFolder) {
+    const QByteArray base = QFile::encodeName(folder.path());
+    ASSERT_TRUE(QDir().mkpath(folder.path() + "/album"));
+    const QByteArray loose = base + "/lat\xe9in.mp3", inside = base + "/album/caf\xe9.wav";
+    for (const QByteArray& name : {loose, inside}) {
+        FILE* raw = std::fopen(name.constData(), "wb");
+        ASSERT_NE(raw, nullptr);
+        std::fclose(raw);
+    }
+    QMimeData data;
+    data.setUrls({QUrl(fileUrl(fileNameFromBytes(loose))), QUrl::fromLocalFile(folder.path() + "/album")});
+    ASSERT_TRUE(drop(data));
+    ASSERT_EQ(w().List2->count(), 2);
+    EXPECT_EQ(fileNameBytes(w().List2->item(0)->text()), loose);
+    EXPECT_EQ(fileNameBytes(w().List2->item(1)->text()), inside);
+    for (const QByteArray& name : {loose, inside}) ::unlink(name.constData());  // out of Qt's reach
 }
 
 TEST_F(RemoteDropTest, AnythingElseIsRefused) {

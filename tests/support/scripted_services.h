@@ -54,9 +54,13 @@ struct RecordedMessage {
     QString text;
 };
 struct RecordingMessages : MessageService {
-    std::vector<RecordedMessage> shown;
+    std::vector<RecordedMessage> shown;  // modal
+    std::vector<RecordedMessage> told;   // without waiting
     void show(QWidget*, MessageIcon icon, const QString& title, const QString& text) override {
         shown.push_back({icon, title, text});
+    }
+    void tell(QWidget*, MessageIcon icon, const QString& title, const QString& text) override {
+        told.push_back({icon, title, text});
     }
 };
 
