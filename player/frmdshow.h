@@ -112,6 +112,7 @@ class frmdshow : public QWidget {
     void Command1_Click();
     void Picture3_Click(int16_t Index);
     void Timer5_Timer();
+    void joltRight();  // the play key's move, which Timer5 takes back
     void play_Click();
     void pause_Click();
 
@@ -251,6 +252,7 @@ class frmdshow : public QWidget {
     VuBallistics levelBallistics_;
     QElapsedTimer levelClock_;
     int stillFrames_ = 0;
+    int joltPixels_ = 0;  // how far the play key's jolt moved the deck, until Timer5 takes it back
 };
 
 // The list's selected entry (ListIndex): -1 for none.

@@ -3,6 +3,8 @@
 #include "player/frmdshow.h"
 #include "player/step.h"
 
+#include <utility>
+
 namespace tarvina {
 
 // Full screen is offered only for a file with video; the way back stays open whatever is loaded,
@@ -80,9 +82,22 @@ void frmdshow::resizeEvent(QResizeEvent* event) {
     fitBarToWindow();
 }
 
+// The play key's jolt: 10 twips to the right, which Timer5 takes back. A play while the deck
+// still stands jolted pushes it no further, so that one tick brings it back to where it stood
+// however many plays came within the timer's interval (a re-enabled timer starts its interval
+// again, and each play moved it a pixel more).
+void frmdshow::joltRight() {
+    if (joltPixels_ != 0) return;
+    const int before = x();
+    setLeftTwips(leftTwips() + 10);
+    joltPixels_ = x() - before;
+}
+
+// The tick takes back exactly what the jolt moved, in whole pixels, so nothing creeps. Leaving
+// full screen already puts the deck back where it stood, and there the tick has nothing to undo.
 void frmdshow::Timer5_Timer() {
     if (!isMaximized()) {
-        setLeftTwips(leftTwips() - 10);
+        if (joltPixels_ != 0) step([&] { move(x() - std::exchange(joltPixels_, 0), y()); });
         Timer5->SetEnabled(false);
     }
 }

@@ -60,7 +60,7 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
             Timer2->SetEnabled(false);
             bvlWHEEL2_Change();
             bvlWHEEL3_Change();
-            step([&] { setLeftTwips(leftTwips() + 10); });
+            step([&] { joltRight(); });
             Timer5->SetEnabled(true);
             Timer6->SetInterval(200);
             Timer6->SetEnabled(true);

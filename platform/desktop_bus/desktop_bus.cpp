@@ -4,6 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <algorithm>
@@ -22,6 +23,8 @@ const QString kHandOverInterface = QStringLiteral("org.tarvina.Deck");
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 // A second launch gives up on a deck that does not answer within this time.
 constexpr int kHandOverTimeoutMs = 800;
+// How long the bus's commands may run before the window's own events have their turn.
+constexpr qint64 kCommandSliceMs = 10;
 // The hand-over's file names go as a list of byte strings ("aay").
 void registerBusTypes() {
     static const bool registered = [] {
@@ -153,18 +156,22 @@ void DesktopBus::enqueue(const QString& client, std::function<void()> command) {
 
 void DesktopBus::runWaitingCommand() {
     runQueued_ = false;
-    if (waiting_.empty()) return;
-    Waiting turn = std::move(waiting_.front());
-    waiting_.pop_front();
-    std::function<void()> command = std::move(turn.commands.front());
-    turn.commands.pop_front();
-    if (!turn.commands.empty()) waiting_.push_back(std::move(turn));
-    // Queued again first: a command that opens a nested event loop must not stop the others.
-    if (!waiting_.empty()) {
+    // Commands in turn until a few milliseconds are spent, then the window's own events: a
+    // thousand quick ones are done at once, a slow one (loading a track) goes alone.
+    QElapsedTimer spent;
+    spent.start();
+    while (!waiting_.empty() && spent.elapsed() < kCommandSliceMs) {
+        Waiting turn = std::move(waiting_.front());
+        waiting_.pop_front();
+        std::function<void()> command = std::move(turn.commands.front());
+        turn.commands.pop_front();
+        if (!turn.commands.empty()) waiting_.push_back(std::move(turn));
+        command();
+    }
+    if (!waiting_.empty() && !runQueued_) {
         runQueued_ = true;
         QMetaObject::invokeMethod(this, &DesktopBus::runWaitingCommand, Qt::QueuedConnection);
     }
-    command();
 }
 
 void DesktopBus::seeked(qint64 positionUs) {

@@ -47,6 +47,34 @@ TEST_F(FullScreenTest, SwitchesInAndOutOnA1024By768Screen) {
     EXPECT_GE(w().x(), leftBefore - 1);
 }
 
+// However often play starts within Timer5's interval, and however often full screen comes and
+// goes, the deck ends where it stood; each start still jolts it.
+TEST_F(FullScreenTest, TheDeckStaysWhereItStoodThroughJoltsAndFullScreen) {
+    loadVideo();
+    w().Timer5_Timer();
+    const QPoint home = w().pos();
+    for (int starts : {1, 2, 30, 100}) {
+        for (int i = 0; i < starts; ++i) {
+            w().pressKey(3);
+            EXPECT_EQ(w().x(), home.x() + 1);  // the jolt, 10 twips: a pixel
+        }
+        w().Timer5_Timer();
+        EXPECT_EQ(w().pos(), home) << starts << " starts";
+    }
+    for (int trip = 0; trip < 20; ++trip) {
+        w().Command1_Click();
+        w().Timer5_Timer();  // ticks while maximized do nothing
+        w().Command1_Click();
+        w().Timer5_Timer();
+    }
+    EXPECT_EQ(w().pos(), home);
+    w().pressKey(3);
+    w().Command1_Click();  // full screen while the jolt is still out
+    w().Command1_Click();
+    w().Timer5_Timer();
+    EXPECT_EQ(w().pos(), home);
+}
+
 // Below a desktop's panel the maximized window is shorter than the screen; the picture fits the
 // window, and follows when the desktop settles the window's size later.
 TEST_F(FullScreenTest, BelowAPanelThePictureFitsTheWindowNotTheScreen) {
