@@ -114,6 +114,7 @@ class frmdshow : public QWidget {
     void Timer5_Timer();
     void joltRight();  // the play key's move, which Timer5 takes back
     void play_Click();
+    bool pausedByBar() const { return pausedByBar_; }  // the bar's pause holds a playing deck
     void pause_Click();
 
     // Record key and dragging.
@@ -252,7 +253,8 @@ class frmdshow : public QWidget {
     VuBallistics levelBallistics_;
     QElapsedTimer levelClock_;
     int stillFrames_ = 0;
-    int joltPixels_ = 0;  // how far the play key's jolt moved the deck, until Timer5 takes it back
+    int joltPixels_ = 0;
+    bool pausedByBar_ = false;  // how far the play key's jolt moved the deck, until Timer5 takes it back
 };
 
 // The list's selected entry (ListIndex): -1 for none.

@@ -104,6 +104,7 @@ void frmdshow::Timer5_Timer() {
 
 // The bar's buttons go on past an engine call that fails, like the deck's own keys.
 void frmdshow::play_Click() {
+    pausedByBar_ = false;
     step([&] { control().Run(); });
     step([&] { key(latchedKey).position(); });
     Timer2->SetEnabled(false);
@@ -116,6 +117,7 @@ void frmdshow::pause_Click() {
     if (latchedKey == 3) {
         step([&] { control().Pause(); });
         step([&] { key(3).position(); });
+        pausedByBar_ = true;  // play stays the latched key; the desktop must still see a pause
     } else {
         Timer4->SetEnabled(true);
         pausedFlag = kTrue;

@@ -60,6 +60,7 @@ void RemoteControl::handOver(const QStringList& files, const QStringList& unread
 bool RemoteControl::playing() const {
     switch (deck_.latchedKey) {
         case kPlay:
+            return !deck_.pausedByBar();
         case kRewind:
         case kForward:
             return true;
@@ -70,9 +71,15 @@ bool RemoteControl::playing() const {
     }
 }
 
-bool RemoteControl::paused() const { return deck_.latchedKey == kPause && !playing(); }
+bool RemoteControl::paused() const {
+    return (deck_.latchedKey == kPause || deck_.latchedKey == kPlay) && !playing();
+}
 
 void RemoteControl::play() {
+    if (deck_.latchedKey == kPlay && deck_.pausedByBar()) {
+        deck_.play_Click();  // held by the full-screen bar's pause: its play goes on
+        return;
+    }
     if (deck_.latchedKey == kPlay || (deck_.latchedKey == kPause && playing())) return;
     if (paused() && deck_.mediaPosition) {
         // The pause key pressed again resumes, and springs up as it does under the mouse.
@@ -214,7 +221,9 @@ DeckState RemoteControl::state() const {
         s.title = loadedTitle_;
         s.lengthUs = static_cast<qint64>(std::llround(loadedLength_ * 1e6));
     }
-    s.volume = deck_.bvlWHEEL3->Value() / double{kVolumeSteps};
+    // The volume the deck plays at: before the first track the wheel still stands at its design
+    // value, and the load turns it to this one.
+    s.volume = deck_.volumeValue / double{kVolumeSteps};
     s.rate = deck_.bvlWHEEL2->Value() / double{kRateSteps};
     s.minimumRate = deck_.bvlWHEEL2->Min() / double{kRateSteps};
     s.maximumRate = deck_.bvlWHEEL2->Max() / double{kRateSteps};

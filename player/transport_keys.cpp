@@ -25,6 +25,7 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
     };
     // The key handled last (the reels turn backwards after rewind); a bar pause waiting for play
     // is given up.
+    pausedByBar_ = false;
     step([&] { lastKey = toByte(Index); });
     pausedFlag = kFalse;
     // What the key does.

@@ -13,11 +13,13 @@ gst-launch-1.0 -q videotestsrc num-buffers=500 pattern=ball ! \
 
 statuses=()
 for round in $(seq "$rounds"); do
-    num=$((500 + RANDOM % 400))
-    while [ -e "/tmp/.X${num}-lock" ]; do num=$((num + 1)); done
-    Xvfb ":$num" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+    # The server picks a free number itself and names it once it takes clients.
+    : > "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
     xvfb=$!
-    for _ in $(seq 100); do xdpyinfo -display ":$num" > /dev/null 2>&1 && break; sleep 0.05; done
+    for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+    num=$(tr -dc 0-9 < "$work/display")
+    [ -n "$num" ] || { echo "  round $round: no X server"; kill "$xvfb"; statuses+=(none); continue; }
     DISPLAY=":$num" "$work/tarvina" "$work/clip.mp4" > "$work/round.log" 2>&1 &
     deck=$!
     # Until the picture is drawn (the window is there and a second of play has passed).

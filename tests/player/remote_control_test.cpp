@@ -68,6 +68,25 @@ TEST_F(RemoteControlTest, TheTracksAddressIsPercentEncoded) {
               "file://" + folder + "/%D0%BF%D0%B5%D1%81%D0%BD%D1%8F%20a.mp3");
 }
 
+TEST_F(RemoteControlTest, TheBusReportsWhatTheDeckDoes) {
+    start();
+    // Before the first track the wheel stands at 50, and the first load turns it to 25.
+    EXPECT_DOUBLE_EQ(control->state().volume, 0.5);
+    remote().openFiles({c});
+    EXPECT_DOUBLE_EQ(control->state().volume, 0.5);
+
+    w().Command1_Click();  // full screen, and the bar's pause
+    w().pause_Click();
+    EXPECT_EQ(engine()->state, State::Paused);
+    EXPECT_EQ(control->state().playbackStatus, "Paused");
+    remote().play();
+    EXPECT_EQ(engine()->state, State::Running);
+    EXPECT_EQ(control->state().playbackStatus, "Playing");
+    w().pause_Click();
+    w().play_Click();
+    EXPECT_EQ(control->state().playbackStatus, "Playing");
+}
+
 TEST_F(RemoteControlTest, AppendedFilesWaitAsTheDialogLeavesThem) {
     start();
     chooseFiles({a});
