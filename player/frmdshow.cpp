@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <algorithm>
 
 #include "player/playlist_file.h"
 #include "player/step.h"
@@ -45,11 +46,12 @@ frmdshow::frmdshow(PlayerServices services, QWidget* parent)
     wireHandlers();
     mover_ = std::make_unique<WindowMover>(this);
 
-    // Centred on the screen, by outer size.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Centred on the screen, by outer size: half of what the screen has beyond the window. On a
+    // screen smaller than the deck its top-left corner stays on the screen, with the close and
+    // full-screen buttons.
+    const QRect area = services_.screen->availablePixels();
+    move(area.x() + std::max(0, (area.width() - width()) / 2),
+         area.y() + std::max(0, (area.height() - height()) / 2));
 }
 
 frmdshow::~frmdshow() { Form_Unload(); }

@@ -123,16 +123,21 @@ void frmdshow::buildRoster() {
     // entries, which makes a long playlist load in milliseconds instead of seconds.
     List2->hide();
 
+    // Beyond the window's edge, never seen: hidden, so that a window maximized without a video
+    // over them (a song reached in full screen) does not show them either.
     Command2 = new QPushButton(QStringLiteral("Command2"), this);
     Command2->setGeometry(twipsRect(8580, 1260, 1065, 195));
+    Command2->hide();
 
     Check1 = new QCheckBox(QStringLiteral("Check1"), this);
     Check1->setGeometry(twipsRect(8820, 2970, 975, 255));
+    Check1->hide();
 
     buildFrame1();
 
     Command4 = new QPushButton(QStringLiteral("открыть плейлист"), this);
     Command4->setGeometry(twipsRect(8400, 3510, 1545, 285));
+    Command4->hide();
 
     Meny = new QMenu(QStringLiteral("PopupMenu"), this);
     clear = Meny->addAction(QStringLiteral("Очистить PlayList"));

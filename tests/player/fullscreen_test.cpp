@@ -75,6 +75,38 @@ TEST_F(FullScreenTest, TheDeckStaysWhereItStoodThroughJoltsAndFullScreen) {
     EXPECT_EQ(w().pos(), home);
 }
 
+TEST_F(FullScreenTest, TheStartIsCentredWithTheCornerOnTheScreen) {
+    struct Case {
+        QRect available;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1024, 768), QPoint(261, 149)},  // (1024 - 502) / 2, (768 - 469) / 2
+        {QRect(0, 30, 1280, 738), QPoint(389, 164)},
+        {QRect(0, 0, 640, 400), QPoint(69, 0)},  // 1280 x 800 at scale 2: shorter than the deck
+        {QRect(100, 50, 400, 300), QPoint(100, 50)},
+    };
+    for (const Case& k : cases) {
+        screen.available = k.available;
+        window.reset();
+        start();
+        EXPECT_EQ(w().pos(), k.at) << k.available.width() << "x" << k.available.height();
+    }
+}
+
+TEST_F(FullScreenTest, ASongAfterAVideoInFullScreenShowsNoneOfTheControlsOutside) {
+    const QString clip = addMedia("clip.avi", 60, true), song = addMedia("song.mp3", 60);
+    start();
+    chooseFiles({clip, song});
+    doubleClick(0);
+    w().Command1_Click();
+    doubleClick(1);  // the picture no longer covers what lies beyond the deck's edge
+    ASSERT_TRUE(w().isMaximized());
+    for (QWidget* outside : {static_cast<QWidget*>(w().Command2), static_cast<QWidget*>(w().Check1),
+                             static_cast<QWidget*>(w().Command4), static_cast<QWidget*>(w().List2)})
+        EXPECT_FALSE(outside->isVisibleTo(&w())) << outside->metaObject()->className();
+}
+
 // Below a desktop's panel the maximized window is shorter than the screen; the picture fits the
 // window, and follows when the desktop settles the window's size later.
 TEST_F(FullScreenTest, BelowAPanelThePictureFitsTheWindowNotTheScreen) {
