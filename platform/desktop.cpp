@@ -1,5 +1,7 @@
 #include "platform/desktop.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -29,7 +31,13 @@ class DesktopFileDialog final : public FileDialogService {
         if (auto* names = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
             names->clear();
         }
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const int answer = dialog.exec();
+        // The name field's completer may still show its list when Return ends the dialog; the
+        // kept dialog would leave it mapped over the deck, taking the next click.
+        for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+            if (completer->popup()) completer->popup()->hide();
+        }
+        if (answer != QDialog::Accepted) return std::nullopt;
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty()) return std::nullopt;
         OpenFileSelection selection;

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "platform/file_names.h"
@@ -19,6 +20,17 @@ QString helpText() {
                         "Параметры:\n"
                         "  -h, --help     показать эту справку и выйти\n"
                         "  -v, --version  показать версию и выйти\n");
+}
+
+// Qt's parser says what is wrong in English; the deck's usage is Russian.
+QString russianParserError(const QString& qtText) {
+    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    if (const auto m = unexpected.match(qtText); m.hasMatch())
+        return QStringLiteral("параметр «%1» не принимает значения").arg(m.captured(1));
+    if (const auto m = missing.match(qtText); m.hasMatch())
+        return QStringLiteral("параметру «%1» нужно значение").arg(m.captured(1));
+    return QStringLiteral("ошибка в параметрах");
 }
 
 // The local file an argument names, or empty for an address of another kind.
@@ -44,7 +56,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         const QStringList unknown = parser.unknownOptionNames();
         const QString what =
             unknown.isEmpty()
-                ? parser.errorText()
+                ? russianParserError(parser.errorText())
                 : QStringLiteral("неизвестный параметр «%1»")
                       .arg((unknown.first().size() == 1 ? "-" : "--") + unknown.first());
         result.text = QStringLiteral("tarvina: %1\n").arg(what) + kUsage +

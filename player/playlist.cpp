@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/file_names.h"
+#include "platform/system_errors.h"
 #include "player/frmdshow.h"
 #include "player/playlist_file.h"
 #include "player/step.h"
@@ -35,7 +36,8 @@ void frmdshow::LoadList(const QString& path, QListWidget* target) {
     if (!read.error.isEmpty()) {
         startupProblems.append(QStringLiteral("Не удалось прочитать плейлист «%1»: %2. "
                                               "Плейлист пуст.")
-                                   .arg(QDir::toNativeSeparators(path), read.error));
+                                   .arg(QDir::toNativeSeparators(path),
+                                        russianSystemError(read.error)));
     }
     // Appending item by item is slow for long lists; add them at once, then move the selection.
     // A line that is no text in the locale's encoding keeps its bytes in the path, so that it
@@ -66,7 +68,8 @@ void frmdshow::SaveList(const QString& path, QListWidget* list) {
         services_.messages->show(this, MessageIcon::Warning, QStringLiteral("Тарвина-412"),
                                  QStringLiteral("Не удалось сохранить плейлист в «%1»: %2. "
                                                 "Прежний плейлист не тронут.")
-                                     .arg(QDir::toNativeSeparators(path), error));
+                                     .arg(QDir::toNativeSeparators(path),
+                                          russianSystemError(error)));
     }
 }
 

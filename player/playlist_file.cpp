@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,19 @@ bool isInstalledFolder(const QString& programFolder) {
 }
 }  // namespace
 
+namespace {
+// HOME, or the password database's home where HOME is unset (root started by a service, say):
+// Qt would give "/" there.
+QString homeFolder() {
+    if (!qEnvironmentVariableIsEmpty("HOME")) return QDir::homePath();
+#ifdef Q_OS_UNIX
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && *user->pw_dir)
+        return QFile::decodeName(user->pw_dir);
+#endif
+    return QDir::homePath();
+}
+}  // namespace
+
 QString playlistFolder(const QString& programFolder) {
     // An installed copy is shared by every user, and root may write into its folder: there the
     // playlist is always the user's own.
@@ -32,7 +46,7 @@ QString playlistFolder(const QString& programFolder) {
     }
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || !QDir::isAbsolutePath(config)) {
-        config = QDir::homePath() + "/.config";
+        config = homeFolder() + "/.config";
     }
     const QString ours = config + "/tarvina";
     QDir().mkpath(ours);

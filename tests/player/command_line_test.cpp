@@ -35,6 +35,7 @@ TEST(CommandLineTest, OptionsEndTheProgramWithTheirStatus) {
         {{"-v"}, Action::Version, 0, "tarvina "},
         {{"--frobnicate"}, Action::Usage, 2, "неизвестный параметр «--frobnicate»"},
         {{"-x", "song.mp3"}, Action::Usage, 2, "Использование: tarvina"},
+        {{"--help=3"}, Action::Usage, 2, "tarvina: параметр «--help» не принимает значения\n"},
     };
     for (const Case& c : cases) {
         const CommandLine cl = parse(c.args);

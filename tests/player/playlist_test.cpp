@@ -1,5 +1,9 @@
 #include <QApplication>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
@@ -157,6 +161,10 @@ TEST_F(PlaylistTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     w().SaveList2_Click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("Не удалось сохранить")));
+    // The system's reason in Russian, as the rest of the message.
+    const QString why = messages.shown[0].text.section(QStringLiteral("»: "), 1);
+    EXPECT_FALSE(why.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+        << why.toStdString();
     EXPECT_TRUE(QFileInfo(programDir.path() + "/PlList.dubrel").isDir());
 }
 
@@ -223,6 +231,15 @@ TEST(PlaylistFolder,
     ASSERT_TRUE(QDir().mkpath(lookalike));
     EXPECT_EQ(playlistFolder(lookalike), lookalike);
     EXPECT_TRUE(QFileInfo(config.path() + "/tarvina").isDir());
+}
+
+TEST(PlaylistFolder, WithoutHomeAndConfigVariablesTheUsersHomeIsThePasswordDatabases) {
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    ScopedEnv home("HOME", QString());
+    ScopedEnv config("XDG_CONFIG_HOME", QString());
+    EXPECT_EQ(playlistFolder(QStringLiteral("/nonexistent/tarvina")),
+              QFile::decodeName(user->pw_dir) + "/.config/tarvina");
 }
 
 TEST(PlaylistFolder, AnInstalledFolderGivesItsPlaylistUntilTheConfigFolderHasOne) {
