@@ -18,7 +18,8 @@ QtMessageHandler previousHandler = nullptr;
 [[noreturn]] void endNow() {
     static std::atomic_flag ending = ATOMIC_FLAG_INIT;
     if (!ending.test_and_set()) {
-        static const char text[] = "Тарвина-412: связь с дисплеем X потеряна, программа завершена.\n";
+        static const char text[] =
+            "Тарвина-412: связь с дисплеем X потеряна, программа завершена.\n";
         [[maybe_unused]] const ssize_t written = ::write(2, text, sizeof text - 1);
         ::_exit(1);
     }
@@ -30,7 +31,8 @@ int displayLost(Display*) { endNow(); }
 
 // Qt's xcb connection says so with this warning, and calls exit() right after it.
 void watchQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"))) endNow();
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke")))
+        endNow();
     if (previousHandler) previousHandler(type, context, text);
 }
 }  // namespace

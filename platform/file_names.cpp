@@ -44,7 +44,8 @@ QString fileNameFromUrl(const QUrl& url) {
     const QString host = url.host();
     if (!host.isEmpty() && host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) != 0)
         return {};
-    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QByteArray path =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     return path.isEmpty() ? QString() : fileNameFromBytes(path);
 }
 
@@ -171,7 +172,8 @@ FileFacts fileFacts(const QString& name) {
 
 QStringList folderEntries(const QString& folder) {
     QStringList names;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+    for (const QFileInfo& info :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
         names.append(info.absoluteFilePath());
     return names;
 }

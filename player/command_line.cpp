@@ -24,7 +24,8 @@ QString helpText() {
 
 // Qt's parser says what is wrong in English; the deck's usage is Russian.
 QString russianParserError(const QString& qtText) {
-    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(
+        QStringLiteral("^Unexpected value after '(.*)'\\.$"));
     static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
     if (const auto m = unexpected.match(qtText); m.hasMatch())
         return QStringLiteral("параметр «%1» не принимает значения").arg(m.captured(1));
@@ -92,7 +93,8 @@ QString unreadableMessage(const QStringList& unreadable) {
     const QString why = unreadable.size() == 1
                             ? QStringLiteral("это не файл или его нельзя прочитать")
                             : QStringLiteral("это не файлы или их нельзя прочитать");
-    return QStringLiteral("Не удалось открыть: %1 — %2.").arg(shown.join(QStringLiteral(", ")), why);
+    return QStringLiteral("Не удалось открыть: %1 — %2.")
+        .arg(shown.join(QStringLiteral(", ")), why);
 }
 
 }  // namespace tarvina

@@ -254,7 +254,8 @@ class frmdshow : public QWidget {
     QElapsedTimer levelClock_;
     int stillFrames_ = 0;
     int joltPixels_ = 0;
-    bool pausedByBar_ = false;  // how far the play key's jolt moved the deck, until Timer5 takes it back
+    bool pausedByBar_ =
+        false;  // how far the play key's jolt moved the deck, until Timer5 takes it back
 };
 
 // The list's selected entry (ListIndex): -1 for none.

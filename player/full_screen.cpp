@@ -1,9 +1,9 @@
 // Full-screen video with the thin control bar along the top, and the way back.
 
+#include <utility>
+
 #include "player/frmdshow.h"
 #include "player/step.h"
-
-#include <utility>
 
 namespace tarvina {
 

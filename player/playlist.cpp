@@ -34,10 +34,10 @@ void frmdshow::LoadList(const QString& path, QListWidget* target) {
     const PlaylistRead read = readPlaylistFile(path);
     setListIndex(target, -1);
     if (!read.error.isEmpty()) {
-        startupProblems.append(QStringLiteral("Не удалось прочитать плейлист «%1»: %2. "
-                                              "Плейлист пуст.")
-                                   .arg(QDir::toNativeSeparators(path),
-                                        russianSystemError(read.error)));
+        startupProblems.append(
+            QStringLiteral("Не удалось прочитать плейлист «%1»: %2. "
+                           "Плейлист пуст.")
+                .arg(QDir::toNativeSeparators(path), russianSystemError(read.error)));
     }
     // Appending item by item is slow for long lists; add them at once, then move the selection.
     // A line that is no text in the locale's encoding keeps its bytes in the path, so that it
@@ -65,11 +65,11 @@ void frmdshow::SaveList(const QString& path, QListWidget* list) {
         error = writePlaylistFile(path, lines);
     }
     if (!error.isEmpty()) {
-        services_.messages->show(this, MessageIcon::Warning, QStringLiteral("Тарвина-412"),
-                                 QStringLiteral("Не удалось сохранить плейлист в «%1»: %2. "
-                                                "Прежний плейлист не тронут.")
-                                     .arg(QDir::toNativeSeparators(path),
-                                          russianSystemError(error)));
+        services_.messages->show(
+            this, MessageIcon::Warning, QStringLiteral("Тарвина-412"),
+            QStringLiteral("Не удалось сохранить плейлист в «%1»: %2. "
+                           "Прежний плейлист не тронут.")
+                .arg(QDir::toNativeSeparators(path), russianSystemError(error)));
     }
 }
 

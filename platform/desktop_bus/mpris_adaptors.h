@@ -75,7 +75,8 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     bool canSeek() const;
     bool canControl() const { return true; }
 
-  // Each method is answered at once; the deck carries it out on its main loop (DesktopBus::enqueue).
+    // Each method is answered at once; the deck carries it out on its main loop
+    // (DesktopBus::enqueue).
   public Q_SLOTS:
     void Next(const QDBusMessage& message);
     void Previous(const QDBusMessage& message);

@@ -33,14 +33,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         const qint64 sent = clock.elapsed();
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 30000), &app);
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &app,
-                         [&, sent, watcher] {
-                             ++answered;
-                             if (watcher->isError()) ++errors;
-                             slowest = std::max(slowest, clock.elapsed() - sent);
-                             watcher->deleteLater();
-                             if (answered == count) app.quit();
-                         });
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &app, [&, sent, watcher] {
+            ++answered;
+            if (watcher->isError()) ++errors;
+            slowest = std::max(slowest, clock.elapsed() - sent);
+            watcher->deleteLater();
+            if (answered == count) app.quit();
+        });
     }
     if (count > 0) app.exec();
     std::printf("%d %d %lld\n", answered, errors, static_cast<long long>(slowest));

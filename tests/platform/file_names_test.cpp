@@ -4,13 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <sys/stat.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
+#include <cstdio>
 
 namespace tarvina {
 namespace {
@@ -82,7 +80,7 @@ TEST(FileNames, AFileAddressCarriesEveryByteBothWays) {
     const Case cases[] = {
         {"/music/a b.mp3", "file:///music/a%20b.mp3"},
         {"/\xd0\xbc/\xd0\xbf.mp3", "file:///%D0%BC/%D0%BF.mp3"},  // Cyrillic, as UTF-8
-        {"/tmp/lat\xe9in.mp3", "file:///tmp/lat%E9in.mp3"},            // Latin-1
+        {"/tmp/lat\xe9in.mp3", "file:///tmp/lat%E9in.mp3"},       // Latin-1
         {"/odd/100%#?.wav", "file:///odd/100%25%23%3F.wav"},
         {"/keep/(1)+a,b;c=d@e:f~g.mp3", "file:///keep/(1)+a,b;c=d@e:f~g.mp3"},
     };

@@ -102,8 +102,7 @@ TEST(CommandLineTest, ANameThatIsNoTextKeepsItsBytesAndAPipeIsNoFile) {
     // The arguments as the program receives them: bytes, turned into names without loss.
     // And as an address, with the byte as %XX.
     const QString address = "file://" + QString::fromLatin1(latin1.toPercentEncoding("/"));
-    const CommandLine cl =
-        parse({fileNameFromBytes(latin1), address, fileNameFromBytes(pipe)});
+    const CommandLine cl = parse({fileNameFromBytes(latin1), address, fileNameFromBytes(pipe)});
     ASSERT_EQ(cl.files.size(), 2);
     EXPECT_EQ(fileNameBytes(cl.files.first()), latin1);
     EXPECT_EQ(fileNameBytes(cl.files.last()), latin1);

@@ -1,11 +1,11 @@
-#include <QApplication>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "player/playlist_file.h"
@@ -163,8 +163,7 @@ TEST_F(PlaylistTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("Не удалось сохранить")));
     // The system's reason in Russian, as the rest of the message.
     const QString why = messages.shown[0].text.section(QStringLiteral("»: "), 1);
-    EXPECT_FALSE(why.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
-        << why.toStdString();
+    EXPECT_FALSE(why.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << why.toStdString();
     EXPECT_TRUE(QFileInfo(programDir.path() + "/PlList.dubrel").isDir());
 }
 

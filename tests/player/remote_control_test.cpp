@@ -64,8 +64,7 @@ TEST_F(RemoteControlTest, TheTracksAddressIsPercentEncoded) {
     start();
     remote().openFiles({song});
     const QString folder = QString::fromLatin1(QUrl::toPercentEncoding(mediaDir.path(), "/"));
-    EXPECT_EQ(control->state().url,
-              "file://" + folder + "/%D0%BF%D0%B5%D1%81%D0%BD%D1%8F%20a.mp3");
+    EXPECT_EQ(control->state().url, "file://" + folder + "/%D0%BF%D0%B5%D1%81%D0%BD%D1%8F%20a.mp3");
 }
 
 TEST_F(RemoteControlTest, TheBusReportsWhatTheDeckDoes) {

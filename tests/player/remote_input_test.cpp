@@ -10,9 +10,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include "player/remote_control.h"
-
 #include "platform/file_names.h"
+#include "player/remote_control.h"
 #include "player_fixture.h"
 
 namespace tarvina::testing {
@@ -210,7 +209,8 @@ TEST_F(RemoteDropTest, ANameThatIsNoTextIsDroppedAsAFileAndInAFolder) {
         std::fclose(raw);
     }
     QMimeData data;
-    data.setUrls({QUrl(fileUrl(fileNameFromBytes(loose))), QUrl::fromLocalFile(folder.path() + "/album")});
+    data.setUrls(
+        {QUrl(fileUrl(fileNameFromBytes(loose))), QUrl::fromLocalFile(folder.path() + "/album")});
     ASSERT_TRUE(drop(data));
     ASSERT_EQ(w().List2->count(), 2);
     EXPECT_EQ(fileNameBytes(w().List2->item(0)->text()), loose);
