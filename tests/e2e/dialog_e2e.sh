@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The open dialog, ended by typing a name and pressing Return: the completer's list that showed
+# while typing must go with the dialog, or it stays over the deck and takes the next click.
+. "$(dirname "$0")/common.sh"
+
+tone "$work/song.wav" 5 440
+start_player
+press_key 0
+sleep 0.5
+click 359 217  # the open cassette holder
+dialog=
+for _ in $(seq 50); do
+    dialog=$(xdotool search --all --onlyvisible --pid "$player_pid" --name "Ищем мультимедийные файлы" 2>/dev/null |
+        head -1) && [ -n "$dialog" ] && break
+    sleep 0.1
+done
+check "the dialog opens" test -n "$dialog"
+# Typed slowly enough for the completer to offer the name.
+xdotool type --delay 60 "$work/son"
+sleep 0.8
+shot dialog_typing
+xdotool type --delay 60 "g.wav"
+sleep 0.5
+xdotool key Return
+sleep 1
+ours() { xdotool search --all --onlyvisible --pid "$player_pid" "" 2>/dev/null | sort -u; }
+
+check "only the deck is left on the screen" test "$(ours | wc -l)" = 1
+[ "$(ours | wc -l)" = 1 ] || for w in $(ours); do xdotool getwindowname "$w"; xdotool getwindowgeometry "$w"; done
+click 484 13  # the red cross, once
+for _ in $(seq 30); do kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
+check "one click on the red cross closes the deck" bash -c "! kill -0 $player_pid 2>/dev/null"
+exit $failed
