@@ -11,20 +11,65 @@ namespace tarvina {
 
 namespace {
 
-// A piano key: a button, pressed while it is held down; the latching ones can be checked.
+// A piano key: a button, pressed while it is held down; the latching ones can be checked. Its
+// press action is a press of the left button on it, through the same handler as the mouse's.
 class KeyAccessible : public QAccessibleWidget {
   public:
     explicit KeyAccessible(GUI_Button* key) : QAccessibleWidget(key, QAccessible::Button) {}
+    GUI_Button* key() const { return static_cast<GUI_Button*>(widget()); }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        const auto* key = static_cast<const GUI_Button*>(widget());
-        s.pressed = key->selected();
-        if (key->selectable()) {
+        s.pressed = key()->selected();
+        if (key()->selectable()) {
             s.checkable = true;
-            s.checked = key->selected();
+            s.checked = key()->selected();
         }
-        s.disabled = !key->Enabled();
+        s.disabled = !key()->Enabled();
         return s;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (key()->Enabled()) names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (!key()->Enabled()) return;
+        int16_t button = 1, shift = 0;
+        float x = 0, y = 0;
+        if (key()->MouseDown) key()->MouseDown(button, shift, x, y);
+        key()->position_MouseDown();
+    }
+};
+
+// The window: the controls the design places beyond its right edge exist, but nobody sees them,
+// and a screen reader is not told of them either.
+class DeckWindowAccessible : public QAccessibleWidget {
+  public:
+    explicit DeckWindowAccessible(QWidget* deck) : QAccessibleWidget(deck, QAccessible::Window) {}
+    int childCount() const override { return static_cast<int>(shown().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAccessibleInterface*> children = shown();
+        return index >= 0 && index < children.size() ? children[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return static_cast<int>(shown().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+  private:
+    QList<QAccessibleInterface*> shown() const {
+        QList<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* c = QAccessibleWidget::child(i);
+            if (!c) continue;
+            const QWidget* w = qobject_cast<const QWidget*>(c->object());
+            if (w && w->x() >= px(7530)) continue;  // beyond the deck's edge
+            children.append(c);
+        }
+        return children;
     }
 };
 
@@ -70,6 +115,7 @@ class PictureButtonAccessible : public QAccessibleWidget {
 
 QAccessibleInterface* deckAccessible(const QString&, QObject* object) {
     if (auto* key = qobject_cast<GUI_Button*>(object)) return new KeyAccessible(key);
+    if (auto* deck = qobject_cast<frmdshow*>(object)) return new DeckWindowAccessible(deck);
     if (auto* wheel = qobject_cast<bvlWHEEL*>(object)) return new WheelAccessible(wheel);
     if (auto* bar = qobject_cast<SliderBlue*>(object)) return new BarAccessible(bar);
     if (auto* picture = qobject_cast<PictureBox*>(object); picture && !picture->toolTip().isEmpty())
@@ -96,6 +142,9 @@ void nameDeckControls(frmdshow& deck) {
     for (size_t i = 0; i < deck.GUI_Button1.size(); ++i) {
         if (keyNames[i]) name(deck.GUI_Button1[i], QString::fromUtf8(keyNames[i]));
     }
+    // A screen reader's user reaches the keys with Tab, as the other controls.
+    for (GUI_Button* key : deck.GUI_Button1) key->setFocusPolicy(Qt::TabFocus);
+    deck.GUI_Button2->setFocusPolicy(Qt::TabFocus);
     // The wheels are named by the captions above them; the one who touches a wheel focuses its
     // frame, which says the same.
     const std::array<bvlWHEEL*, 3> wheels = {deck.bvlWHEEL3, deck.bvlWHEEL2, deck.bvlWHEEL1};
@@ -105,6 +154,8 @@ void nameDeckControls(frmdshow& deck) {
     }
     name(deck.SliderBlue1[0], deck.SliderBlue1[1]->toolTip());
     name(deck.List1, QStringLiteral("Плейлист"));
+    // The counter's tooltip tells the length, and changes with it; the name stays.
+    name(deck.tapeCounter, QStringLiteral("Счётчик"));
     // Everything else with a tooltip is named by it.
     for (QWidget* w : deck.findChildren<QWidget*>()) {
         if (!w->toolTip().isEmpty()) name(w, w->toolTip());
