@@ -12,18 +12,30 @@ namespace tarvina {
 
 WindowMover::WindowMover(QWidget* window) : QObject(window), window_(window) {}
 
+// The move starts at the first motion with the button still held, not at the press: a press and
+// release with no motion between them (a click) moves nothing, where the desktop's move, asked
+// for after the release, would follow the pointer until the next click.
 bool WindowMover::begin() {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    QWindow* handle = window_->windowHandle();
-    if (handle && handle->startSystemMove()) {
-        if (compositorPlacesWindows()) releaseButtons(handle);
-        return true;
-    }
-    // No system move here: follow the pointer ourselves until the button comes up.
-    following_ = true;
+    armed_ = true;
     grabOffset_ = QCursor::pos() - window_->frameGeometry().topLeft();
     qApp->installEventFilter(this);
     return true;
+}
+
+void WindowMover::startMoving(Qt::MouseButtons held) {
+    armed_ = false;
+    // Qt asks an X11 window manager for a move with the left button; one made with another
+    // button would end on no release the manager expects, and the next move would start from the
+    // old press. Such a move the window makes itself. A compositor moves with any button.
+    const bool placed = compositorPlacesWindows();
+    QWindow* handle = window_->windowHandle();
+    if (handle && (placed || held == Qt::LeftButton) && handle->startSystemMove()) {
+        qApp->removeEventFilter(this);
+        if (placed) releaseButtons(handle);
+        return;
+    }
+    following_ = true;
 }
 
 // A compositor that places the windows (Wayland) ends a move on the button's release and keeps that
@@ -46,19 +58,21 @@ void WindowMover::releaseButtons(QWindow* handle) {
 }
 
 void WindowMover::stopFollowing() {
+    armed_ = false;
     following_ = false;
     qApp->removeEventFilter(this);
 }
 
 bool WindowMover::eventFilter(QObject* watched, QEvent* event) {
-    if (!following_) return QObject::eventFilter(watched, event);
+    if (!armed_ && !following_) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove) {
         auto* move = static_cast<QMouseEvent*>(event);
         if (move->buttons() == Qt::NoButton) {
-            stopFollowing();
-        } else {
-            window_->move(move->globalPosition().toPoint() - grabOffset_);
+            stopFollowing();  // the release went elsewhere
+            return false;
         }
+        if (armed_) startMoving(move->buttons());
+        if (following_) window_->move(move->globalPosition().toPoint() - grabOffset_);
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease) stopFollowing();

@@ -14,18 +14,22 @@ class WindowMover : public QObject {
     Q_OBJECT
   public:
     explicit WindowMover(QWidget* window);
-    // Starts a move with the pointer where it is now; true when a move began.
+    // Takes the press with the pointer where it is now; the move itself begins as the pointer
+    // moves with the button held. True when the press was taken.
     bool begin();
-    bool following() const { return following_; }
+    // The press is taken, and the window follows it (or will at the first motion).
+    bool following() const { return armed_ || following_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     static void releaseButtons(QWindow* handle);
+    void startMoving(Qt::MouseButtons held);
     void stopFollowing();
     QWidget* window_;
-    bool following_ = false;
+    bool armed_ = false;      // pressed, not yet moved
+    bool following_ = false;  // the window follows the pointer itself
     QPoint grabOffset_;
 };
 
