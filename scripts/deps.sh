@@ -7,7 +7,7 @@
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libfontconfig-dev libx11-dev
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x
