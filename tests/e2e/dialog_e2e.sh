@@ -15,6 +15,9 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 check "the dialog opens" test -n "$dialog"
+# Until it has the keyboard: a key typed before would be lost (a slow build takes a while).
+for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ] && break; sleep 0.1; done
+sleep 0.5
 # Typed slowly enough for the completer to offer the name.
 xdotool type --delay 60 "$work/son"
 sleep 0.8
