@@ -1,4 +1,5 @@
 # Helpers the benchmark scripts share; sourced, not run.
+bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 hz=$(getconf CLK_TCK)
 now_ms() { date +%s%3N; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
@@ -41,4 +42,40 @@ play_first_entry() {  # window id
     xdotool mousemove $((X + 221)) $((Y + 427)) click 1
     sleep 0.8
     xdotool mousemove $((X + 248)) $((Y + 252)) click --repeat 2 --delay 80 1
+}
+# A sound server of the benchmark's own, as a desktop has one: PulseAudio with a null sink, in a
+# runtime folder under $work so that it meets no other server. A null sink idles with about 2 s
+# of latency; a silent stream kept playing on it (20 ms) holds it low, as a desktop's sink
+# usually is. Every player then plays to it by its own sound-server output.
+start_sound_server() {
+    export XDG_RUNTIME_DIR=$work/runtime PULSE_RUNTIME_PATH=$work/runtime/pulse
+    export PULSE_STATE_PATH=$work/runtime/state
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
+        --log-target=file:"$work/pulse.log" -L "module-native-protocol-unix auth-anonymous=1" \
+        -L "module-null-sink sink_name=bench rate=44100 channels=2" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+    pactl info >/dev/null 2>&1 || { echo "the sound server did not start"; cat "$work/pulse.log"; exit 1; }
+    pactl set-default-sink bench
+    pacat --playback --device=bench --latency-msec=20 --raw --format=s16le --rate=44100 \
+        --channels=2 < /dev/zero >/dev/null 2>&1 &
+    pids+=($!)
+}
+# Records the sink's monitor from now on; first_sample_at then gives the wall time of the first
+# sample that is not silence. The same for every player.
+arm_first_sound() {
+    : > "$work/first"; : > "$work/ready"
+    parec --device=bench.monitor --latency-msec=5 --raw --format=s16le --rate=44100 --channels=2 \
+        2>/dev/null | python3 "$bench_dir/first_sound.py" > "$work/first" 2> "$work/ready" &
+    sound_watcher=$!
+    for _ in $(seq 1000); do [ -s "$work/ready" ] && return; sleep 0.005; done
+    echo "the sink's monitor gives nothing"; exit 1
+}
+first_sample_at() {  # -> the wall time in ms, or nothing within about 5 s
+    for _ in $(seq 1000); do
+        if [ -s "$work/first" ]; then cat "$work/first"; return; fi
+        sleep 0.005
+    done
+    kill "$sound_watcher" 2>/dev/null || true
 }

@@ -1,108 +1,211 @@
 #!/usr/bin/env bash
-# The deck against other players on this machine, each figure with its peer measured in the same
-# run on the same generated media, as medians of RUNS rounds (the peers take turns with the deck,
-# so that a busy spell of the machine falls on both):
-#   - double-click on an MP3 entry of a freshly started deck -> first sample at the sound sink,
-#     against gst-play-1.0 from its launch to its first sample (target <= 0.8);
-#   - peak memory (VmHWM) after 4 s of that MP3, against audacious 4 s after its launch with the
-#     file (target <= 1.2).
-# (CPU while playing is measured side by side with the peer: bench/side_by_side_cpu.sh.)
-# Both play into the same file sink, which writes each sample as it is played (a sound server's
-# idle stream would add its own latency to the first sample).
+# The deck against other players on this machine, as a user has them: every player plays to the
+# same PulseAudio server (a null sink of the benchmark's own, a silent stream keeping its latency
+# low) by its own sound-server output, and the first sample is taken from the sink's monitor the
+# same way for all. Each figure has its peer measured in the same run on the same generated media,
+# as medians of RUNS rounds in which the players take turns (a busy spell of the machine falls on
+# all of them):
+#   - `tarvina FILE` (what "Open with" does) -> first sample, against `audacious FILE` with its
+#     window (target <= 0.8);
+#   - peak memory (VmHWM) 5 s after those launches, against audacious (target <= 1.2);
+#   - double-click on an MP3 entry of a freshly started deck -> first sample, against
+#     gst-play-1.0 from its launch to its first sample (target <= 0.8);
+#   - launch -> window on screen with 100 000 entries in the playlist, against the deck with an
+#     empty one (target <= 1.5), and audacious's launch -> window for scale;
+#   - with a window manager: back from full screen to the window, a click on the bar's button
+#     against mpv's "f" key (target <= 1.0).
+# (CPU while playing is measured side by side with the peers: bench/side_by_side_cpu.sh.)
 #   bench/peers.sh APP_DIR [RUNS]    inside a display (scripts/bench.sh gives one)
 # APP_DIR holds the program and its Images, as a user has it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/bench_lib.sh"
 app=${1:?usage: peers.sh APP_DIR [RUNS]}
-runs=${2:-3}
+runs=${2:-5}
 start_work tarvina-peers
+start_sound_server
 
 gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \
     ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate bitrate=192 cbr=true \
     ! filesink location="$work/song60.mp3"
-capture=$work/capture.raw
-sink="filesink location=$capture sync=true buffer-mode=unbuffered"
+gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=750 \
+    ! video/x-raw,format=I420,width=640,height=480,framerate=25/1 \
+    ! x264enc bitrate=1200 speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
+    ! filesink location="$work/clip640.mov" \
+    audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1292 ! audio/x-raw,rate=44100,channels=2 \
+    ! audioconvert ! avenc_aac ! aacparse ! m.
+# 100 000 existing files in 100 folders, named as songs are.
+for a in $(seq 0 99); do
+    mkdir -p "$work/music/album$a"
+    (cd "$work/music/album$a" && seq -f "%06g - песня номер $a.mp3" $((a * 1000)) $((a * 1000 + 999)) |
+        xargs -d '\n' touch)
+done
+find "$work/music" -type f | sort | sed 's/$/\r/' > "$work/big.dubrel"
 
-# audacious with its own settings: no sound server or card here, so SDL's timed dummy device.
-export SDL_AUDIODRIVER=dummy
+# audacious with its own settings and its sound-server output.
 aud_home=$work/audacious-config
 mkdir -p "$aud_home"
 XDG_CONFIG_HOME=$aud_home timeout 3 audacious -H >/dev/null 2>&1 || true
 registry=$aud_home/audacious/plugin-registry
 if [ -f "$registry" ]; then
     awk '{ l[NR] = $0 } END { for (i = 1; i <= NR; i++) {
-            if (l[i] ~ /^enabled / && l[i + 1] ~ /^output /) print (l[i + 1] ~ /sdlout/ ? "enabled 1" : "enabled 0")
+            if (l[i] ~ /^enabled / && l[i + 1] ~ /^output /) print (l[i + 1] ~ /pulse_audio/ ? "enabled 1" : "enabled 0")
             else print l[i] } }' "$registry" > "$registry.new" && mv "$registry.new" "$registry"
 fi
 
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+sleep_until() { awk -v t="$1" -v n="$(now_ms)" 'BEGIN { d = (t - n) / 1000; printf "%.3f", (d > 0 ? d : 0) }'; }
+
+# A player launched with the file, as "Open with" does: launch -> first sample, and its VmHWM
+# 5 s after the launch. Prints "ms kB".
+open_with() {  # command...
+    local t0 first pid
+    arm_first_sound
+    t0=$(now_ms)
+    "$@" >> "$work/players.log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    first=$(first_sample_at)
+    sleep "$(sleep_until $((t0 + 5000)))"
+    echo "${first:+$((first - t0))} $(peak_kb "$pid")"
+    stop "$pid"
+}
+
 # The deck, freshly started, until its first sample after a double-click on the first entry.
-# Leaves $deck and $deck_ms (double-click to the first sample, or empty).
-deck_first_sound() {  # media file
-    printf '%s\r\n' "$1" > "$app/PlList.dubrel"
-    : > "$capture"
-    TARVINA_AUDIO_SINK=$sink "$app/tarvina" >> "$work/deck.log" 2>&1 &
-    deck=$!
+deck_double_click() {
+    printf '%s\r\n' "$work/song60.mp3" > "$app/PlList.dubrel"
+    "$app/tarvina" >> "$work/deck.log" 2>&1 &
+    local deck=$! win t0 first
     pids+=("$deck")
-    local win t0 first
     win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; cat "$work/deck.log"; exit 1; }
     eval "$(xdotool getwindowgeometry --shell "$win")"
     sleep 1.5                                               # a user finds the deck
     xdotool mousemove $((X + 221)) $((Y + 427)) click 1    # opens the compartment
     sleep 0.8
     xdotool mousemove $((X + 248)) $((Y + 252)) click 1    # the first entry: first click ...
+    arm_first_sound
     sleep 0.08
-    # Watched from before the second click: xdotool returns only once the display has caught
-    # up with the deck's repainting, which can be after the sound has begun.
-    first_sample_ms "$capture" > "$work/first" &
-    local watcher=$!
     t0=$(now_ms)
     xdotool click 1                                         # ... and the second
-    wait "$watcher"
-    first=$(cat "$work/first")
-    deck_ms=${first:+$((first - t0))}
+    first=$(first_sample_at)
+    echo "${first:+$((first - t0))}"
+    stop "$deck"
 }
-stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
-# gst-play-1.0 from its launch until its first sample; leaves $peer and $peer_ms.
-peer_first_sound() {  # media file, extra options...
-    local file=$1 t0 first
-    shift
-    : > "$capture"
+gst_play_launch() {
+    local t0 first pid
+    arm_first_sound
     t0=$(now_ms)
-    gst-play-1.0 --no-interactive -q --audiosink="$sink" "$@" "$file" >/dev/null 2>&1 &
-    peer=$!
-    pids+=("$peer")
-    first=$(first_sample_ms "$capture")
-    peer_ms=${first:+$((first - t0))}
+    gst-play-1.0 --no-interactive -q --audiosink=pulsesink "$work/song60.mp3" >/dev/null 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    first=$(first_sample_at)
+    echo "${first:+$((first - t0))}"
+    stop "$pid"
+}
+# Launch -> the window on screen (xdotool search --onlyvisible).
+to_window() {  # window name, command...
+    local name=$1 t0 t1 pid
+    shift
+    t0=$(now_ms)
+    "$@" >> "$work/players.log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    wait_window "$name" >/dev/null || { echo "no window: $*" >&2; stop "$pid"; echo; return; }
+    t1=$(now_ms)
+    sleep 1
+    stop "$pid"
+    echo $((t1 - t0))
 }
 
 for round in $(seq "$runs"); do
-    deck_first_sound "$work/song60.mp3"
-    sleep $(awk -v ms="${deck_ms:-0}" 'BEGIN { printf "%.3f", 4 - ms / 1000 }')
-    echo "${deck_ms:-} $(peak_kb "$deck")" >> "$work/deck_mp3"
-    stop "$deck"
-
-    peer_first_sound "$work/song60.mp3"
-    echo "${peer_ms:-}" >> "$work/peer_mp3"
-    stop "$peer"
-
-    XDG_CONFIG_HOME=$aud_home audacious "$work/song60.mp3" >/dev/null 2>&1 &
-    aud=$!
-    pids+=("$aud")
-    sleep 4
-    peak_kb "$aud" >> "$work/aud_kb"
-    stop "$aud"
-    say "round $round: deck $(tail -1 "$work/deck_mp3") (ms, kB); gst-play $(tail -1 "$work/peer_mp3") ms;" \
-        "audacious $(tail -1 "$work/aud_kb") kB"
+    rm -f "$app/PlList.dubrel"
+    open_with "$app/tarvina" "$work/song60.mp3" >> "$work/deck_open"
+    XDG_CONFIG_HOME=$aud_home open_with audacious "$work/song60.mp3" >> "$work/aud_open"
+    deck_double_click >> "$work/deck_click"
+    gst_play_launch >> "$work/gst_launch"
+    rm -f "$app/PlList.dubrel"
+    to_window "Тарвина-412" "$app/tarvina" >> "$work/win_empty"
+    cp "$work/big.dubrel" "$app/PlList.dubrel"
+    to_window "Тарвина-412" "$app/tarvina" >> "$work/win_big"
+    XDG_CONFIG_HOME=$aud_home to_window "Audacious" audacious >> "$work/win_aud"
+    say "round $round: open with: deck $(tail -1 "$work/deck_open") (ms, kB)," \
+        "audacious $(tail -1 "$work/aud_open"); double-click $(tail -1 "$work/deck_click") ms," \
+        "gst-play-1.0 $(tail -1 "$work/gst_launch") ms; window: empty $(tail -1 "$work/win_empty")," \
+        "100 000 $(tail -1 "$work/win_big"), audacious $(tail -1 "$work/win_aud") ms"
 done
+rm -f "$app/PlList.dubrel"
+
+# Back from full screen, with a window manager as a desktop has one.
+openbox > "$work/openbox.log" 2>&1 &
+wm=$!
+pids+=("$wm")
+sleep 0.5
+screen_w=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1] }')
+# Waits until the window is viewable and narrower than the screen; prints the time.
+until_windowed() {  # window id, width it must have (or 0: any narrower than the screen)
+    local info w v
+    for _ in $(seq 2000); do
+        info=$(xwininfo -id "$1" 2>/dev/null) || true
+        w=$(awk '/Width:/ { print $2 }' <<< "$info")
+        v=$(grep -c 'IsViewable' <<< "$info" || true)
+        if [ "$v" = 1 ] && [ -n "$w" ] && { [ "$2" = 0 ] && [ "$w" -lt "$screen_w" ] || [ "$w" = "$2" ]; }; then
+            now_ms; return
+        fi
+        sleep 0.002
+    done
+}
+deck_back() {
+    printf '%s\r\n' "$work/clip640.mov" > "$app/PlList.dubrel"
+    "$app/tarvina" >> "$work/deck.log" 2>&1 &
+    local deck=$! win t0 t1
+    pids+=("$deck")
+    win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; exit 1; }
+    sleep 1.5
+    play_first_entry "$win"
+    sleep 1.5
+    xdotool mousemove $((X + 448)) $((Y + 14)) click 1     # full screen
+    sleep 1.5
+    t0=$(now_ms)
+    xdotool mousemove 72 10 click 1                         # "Обычный экран" on the bar
+    t1=$(until_windowed "$win" 502)
+    echo "${t1:+$((t1 - t0))}"
+    stop "$deck"
+}
+mpv_back() {
+    mpv --no-terminal --ao=pulse --fs --loop "$work/clip640.mov" >> "$work/players.log" 2>&1 &
+    local pid=$! win t0 t1
+    pids+=("$pid")
+    win=$(wait_window "mpv") || { echo "mpv's window did not appear"; exit 1; }
+    sleep 3
+    t0=$(now_ms)
+    xdotool key --window "$win" f
+    t1=$(until_windowed "$win" 0)
+    echo "${t1:+$((t1 - t0))}"
+    stop "$pid"
+}
+for round in $(seq "$runs"); do
+    deck_back >> "$work/deck_back"
+    mpv_back >> "$work/mpv_back"
+    say "round $round: back from full screen: deck $(tail -1 "$work/deck_back") ms, mpv $(tail -1 "$work/mpv_back") ms"
+done
+rm -f "$app/PlList.dubrel"
+stop "$wm"
 
 figure() {  # name deck peer target unit
     say "$1: deck $2 $5, peer $3 $5; RATIO $(ratio "$2" "$3") (target <= $4)"
 }
-d_ms=$(awk 'NF == 2 { print $1 }' "$work/deck_mp3" | median)
-p_ms=$(awk 'NF == 1 { print $1 }' "$work/peer_mp3" | median)
-d_kb=$(awk '{ print $NF }' "$work/deck_mp3" | median)
-a_kb=$(median < "$work/aud_kb")
-figure "double-click to first sample (gst-play-1.0: launch to first sample)" "$d_ms" "$p_ms" 0.8 ms
-figure "VmHWM after 4 s of MP3 (audacious)" "$d_kb" "$a_kb" 1.2 kB
-say "  medians of $runs rounds; reproduce: bench/peers.sh APP_DIR $runs (inside scripts/with_xvfb.sh)"
+col() { awk -v c="$1" 'NF >= c { print $c }' "$2" | median; }
+figure "tarvina FILE to first sample (audacious FILE, with its window)" \
+    "$(col 1 "$work/deck_open")" "$(col 1 "$work/aud_open")" 0.8 ms
+figure "VmHWM 5 s after that launch (audacious)" \
+    "$(col 2 "$work/deck_open")" "$(col 2 "$work/aud_open")" 1.2 kB
+figure "double-click to first sample (gst-play-1.0: launch to first sample)" \
+    "$(col 1 "$work/deck_click")" "$(col 1 "$work/gst_launch")" 0.8 ms
+figure "launch to window, 100 000 entries (the deck with an empty list)" \
+    "$(col 1 "$work/win_big")" "$(col 1 "$work/win_empty")" 1.5 ms
+figure "launch to window, empty list (audacious)" \
+    "$(col 1 "$work/win_empty")" "$(col 1 "$work/win_aud")" 1.0 ms
+figure "back from full screen to the window (mpv)" \
+    "$(col 1 "$work/deck_back")" "$(col 1 "$work/mpv_back")" 1.0 ms
+say "  medians of $runs rounds on a PulseAudio null sink; reproduce: bench/peers.sh APP_DIR $runs" \
+    "(inside scripts/with_xvfb.sh)"

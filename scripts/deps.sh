@@ -19,7 +19,7 @@ test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's library dependencies; the rest checks it.
 package_pkgs=(dpkg-dev file fakeroot lintian desktop-file-utils appstream man-db)
 
-bench_pkgs=(audacious audacious-plugins heaptrack)
+bench_pkgs=(audacious audacious-plugins heaptrack mpv pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio)
 
 want=("${build_pkgs[@]}")
 case ${1:-run} in
