@@ -16,14 +16,18 @@
 #     against mpv's "f" key (target <= 1.0).
 # (CPU while playing is measured side by side with the peers: bench/side_by_side_cpu.sh.)
 #   bench/peers.sh APP_DIR [RUNS]    inside a display (scripts/bench.sh gives one)
+#   PEER_ROWS="open click window back" picks the groups of rows (all by default).
 # APP_DIR holds the program and its Images, as a user has it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/bench_lib.sh"
 app=${1:?usage: peers.sh APP_DIR [RUNS]}
 runs=${2:-5}
+rows=" ${PEER_ROWS:-open click window back} "
+want() { [[ $rows == *" $1 "* ]]; }
 start_work tarvina-peers
 start_sound_server
+touch "$work"/{deck_open,aud_open,deck_click,gst_launch,win_empty,win_big,win_aud,deck_back,mpv_back}
 
 gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \
     ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate bitrate=192 cbr=true \
@@ -119,15 +123,21 @@ to_window() {  # window name, command...
 
 for round in $(seq "$runs"); do
     rm -f "$app/PlList.dubrel"
-    open_with "$app/tarvina" "$work/song60.mp3" >> "$work/deck_open"
-    XDG_CONFIG_HOME=$aud_home open_with audacious "$work/song60.mp3" >> "$work/aud_open"
-    deck_double_click >> "$work/deck_click"
-    gst_play_launch >> "$work/gst_launch"
+    if want open; then
+        open_with "$app/tarvina" "$work/song60.mp3" >> "$work/deck_open"
+        XDG_CONFIG_HOME=$aud_home open_with audacious "$work/song60.mp3" >> "$work/aud_open"
+    fi
+    if want click; then
+        deck_double_click >> "$work/deck_click"
+        gst_play_launch >> "$work/gst_launch"
+    fi
     rm -f "$app/PlList.dubrel"
-    to_window "Тарвина-412" "$app/tarvina" >> "$work/win_empty"
-    cp "$work/big.dubrel" "$app/PlList.dubrel"
-    to_window "Тарвина-412" "$app/tarvina" >> "$work/win_big"
-    XDG_CONFIG_HOME=$aud_home to_window "Audacious" audacious >> "$work/win_aud"
+    if want window; then
+        to_window "Тарвина-412" "$app/tarvina" >> "$work/win_empty"
+        cp "$work/big.dubrel" "$app/PlList.dubrel"
+        to_window "Тарвина-412" "$app/tarvina" >> "$work/win_big"
+        XDG_CONFIG_HOME=$aud_home to_window "Audacious" audacious >> "$work/win_aud"
+    fi
     say "round $round: open with: deck $(tail -1 "$work/deck_open") (ms, kB)," \
         "audacious $(tail -1 "$work/aud_open"); double-click $(tail -1 "$work/deck_click") ms," \
         "gst-play-1.0 $(tail -1 "$work/gst_launch") ms; window: empty $(tail -1 "$work/win_empty")," \
@@ -136,10 +146,13 @@ done
 rm -f "$app/PlList.dubrel"
 
 # Back from full screen, with a window manager as a desktop has one.
-openbox > "$work/openbox.log" 2>&1 &
-wm=$!
-pids+=("$wm")
-sleep 0.5
+wm=
+if want back; then
+    openbox > "$work/openbox.log" 2>&1 &
+    wm=$!
+    pids+=("$wm")
+    sleep 0.5
+fi
 screen_w=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1] }')
 # Waits until the window is viewable and narrower than the screen; prints the time.
 until_windowed() {  # window id, width it must have (or 0: any narrower than the screen)
@@ -184,17 +197,18 @@ mpv_back() {
     stop "$pid"
 }
 for round in $(seq "$runs"); do
+    want back || break
     deck_back >> "$work/deck_back"
     mpv_back >> "$work/mpv_back"
     say "round $round: back from full screen: deck $(tail -1 "$work/deck_back") ms, mpv $(tail -1 "$work/mpv_back") ms"
 done
 rm -f "$app/PlList.dubrel"
-stop "$wm"
+[ -z "$wm" ] || stop "$wm"
 
 figure() {  # name deck peer target unit
     say "$1: deck $2 $5, peer $3 $5; RATIO $(ratio "$2" "$3") (target <= $4)"
 }
-col() { awk -v c="$1" 'NF >= c { print $c }' "$2" | median; }
+col() { [ -f "$2" ] || return 0; awk -v c="$1" 'NF >= c { print $c }' "$2" | median; }
 figure "tarvina FILE to first sample (audacious FILE, with its window)" \
     "$(col 1 "$work/deck_open")" "$(col 1 "$work/aud_open")" 0.8 ms
 figure "VmHWM 5 s after that launch (audacious)" \

@@ -77,6 +77,11 @@ int main(int argc, char** argv) {
     // its plugin makes Xlib thread-safe as it loads when asked to, as gst-play-1.0 asks. Set
     // before any thread starts.
     qputenv("GST_XINITTHREADS", "1");
+    // Declared before the window, so that it is waited for only after the window is gone.
+    tarvina::GstWarmUp gstWarmUp;
+    // With a file to play, what its song needs is made ready beside the window's own start-up
+    // instead of after it.
+    if (!commandLine.files.isEmpty()) gstWarmUp.startSong();
     // Reading the font configuration is the longest single step before the window can be drawn;
     // it runs beside the connection to the display instead of after it.
     std::thread fontConfiguration([] { FcInit(); });
@@ -102,8 +107,6 @@ int main(int argc, char** argv) {
     }
 
     tarvina::installDeckAccessibility();
-    // Declared before the window, so that it is waited for only after the window is gone.
-    tarvina::GstWarmUp gstWarmUp;
     tarvina::PlayerServices services;
     services.newEngine = [] { return tarvina::makeGstEngine(); };
     tarvina::MessageService* messages = services.messages;

@@ -17,7 +17,9 @@ if [ -z "${TARVINA_BENCH_INNER:-}" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVINA_TESTS=OFF >/dev/null
     cmake --build "$build" --target tarvina thumbwheel_bench soak_bench playlist_bench \
         engine_churn_bench rewind_bench minimal_window file_dialog_bench
-    TARVINA_BENCH_INNER=1 BENCH_BUILD="$root/$build" exec scripts/with_xvfb.sh "$0" "$@"
+    # A full-HD screen, so that full-screen video is measured at the size most desktops have.
+    TARVINA_XVFB_SCREEN=${TARVINA_XVFB_SCREEN:-1920x1080x24} TARVINA_BENCH_INNER=1 \
+        BENCH_BUILD="$root/$build" exec scripts/with_xvfb.sh "$0" "$@"
 fi
 
 build=$BENCH_BUILD
@@ -37,6 +39,12 @@ gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=1125
     ! x264enc bitrate=1200 speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
     ! filesink location="$work/clip640.mov" \
     audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1938 ! audio/x-raw,rate=44100,channels=2 \
+    ! audioconvert ! avenc_aac ! aacparse ! m.
+gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=900 \
+    ! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 \
+    ! x264enc bitrate=6000 speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
+    ! filesink location="$work/clip1080.mov" \
+    audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1550 ! audio/x-raw,rate=44100,channels=2 \
     ! audioconvert ! avenc_aac ! aacparse ! m.
 for f in a b c; do
     sox -n -r 44100 -c 2 -b 16 "$work/short_$f.wav" synth 0.3 sine 500 vol 0.5

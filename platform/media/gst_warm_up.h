@@ -1,8 +1,8 @@
 #pragma once
-// GStreamer made ready before the first track, on a thread of its own: initialised, the elements
-// a song passes through loaded, the sound device found. The first track then only builds its
-// pipeline; one that comes sooner waits for what it needs (each piece happens once, and a second
-// caller waits for the first).
+// GStreamer made ready before the first track, on threads of their own: initialised, the
+// elements a song passes through loaded, the sound device found, then the video output's. The
+// first track then only builds its pipeline; one that comes sooner waits for what it needs (each
+// piece happens once, and a second caller waits for the first).
 
 #include <thread>
 
@@ -11,13 +11,18 @@ namespace tarvina {
 class GstWarmUp {
   public:
     GstWarmUp() = default;
-    ~GstWarmUp();  // waits for the thread, which ends on its own in well under a second
+    ~GstWarmUp();  // waits for the threads, which end on their own in well under a second
     GstWarmUp(const GstWarmUp&) = delete;
     GstWarmUp& operator=(const GstWarmUp&) = delete;
 
-    void start();  // once; meant for when the window is on screen
+    // Once, at launch with a file to play: what a song needs, beside the window's own start-up.
+    // Nothing of the display's: that waits for the window, which opens the display first.
+    void startSong();
+    // Once; meant for when the window is on screen: everything, the video output's too.
+    void start();
 
   private:
+    std::thread song_;
     std::thread thread_;
 };
 
