@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/media/gst_level.h"
 #include "platform/media/gst_support.h"
@@ -29,33 +30,44 @@ GstElement* fallbackSink() {
     return sink;
 }
 
-// The factory of the sound device autoaudiosink settles on, or "" when none opens. The probe
-// connects to the sound server and so is made once per process, not for every track.
+// The device sink autoaudiosink settled on, still open: the first track takes it, so that its
+// pipeline finds the sound server already connected instead of connecting a second time.
+std::mutex spareMutex;
+GstElement* spareSink = nullptr;
+
+// The factory of the sound device that opens, or "" when none does: the sound sinks by rank,
+// the first that opens, as autoaudiosink chooses (which would open a first one only to try it).
+// The probe connects to the sound server and so is made once per process, not for every track.
 const std::string& deviceFactory() {
     static std::string found;
     static std::once_flag once;
     std::call_once(once, [] {
-        GstElement* sink = gst_element_factory_make("autoaudiosink", nullptr);
-        if (!sink) return;
-        gst_object_ref_sink(sink);
-        // autoaudiosink picks its device on the way to READY.
-        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
-            GstIterator* children = gst_bin_iterate_elements(GST_BIN(sink));
-            GValue child = G_VALUE_INIT;
-            if (gst_iterator_next(children, &child) == GST_ITERATOR_OK) {
-                GstElementFactory* factory =
-                    gst_element_get_factory(GST_ELEMENT(g_value_get_object(&child)));
-                const char* name = factory ? GST_OBJECT_NAME(factory) : "";
-                // Its own stand-in when nothing opens is no device.
-                if (std::strcmp(name, "fakesink") != 0) found = name;
-                g_value_unset(&child);
+        GList* factories = gst_element_factory_list_get_elements(
+            GST_ELEMENT_FACTORY_TYPE_SINK | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO,
+            GST_RANK_MARGINAL);
+        factories = g_list_sort(factories, gst_plugin_feature_rank_compare_func);
+        for (GList* f = factories; f && found.empty(); f = f->next) {
+            auto* factory = GST_ELEMENT_FACTORY(f->data);
+            GstElement* sink = gst_element_factory_create(factory, nullptr);
+            if (!sink) continue;
+            gst_object_ref_sink(sink);
+            if (gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS) {
+                found = GST_OBJECT_NAME(factory);
+                const std::lock_guard lock(spareMutex);
+                spareSink = sink;
+            } else {
+                gst_element_set_state(sink, GST_STATE_NULL);
+                gst_object_unref(sink);
             }
-            gst_iterator_free(children);
         }
-        gst_element_set_state(sink, GST_STATE_NULL);
-        gst_object_unref(sink);
+        gst_plugin_feature_list_free(factories);
     });
     return found;
+}
+
+GstElement* takeSpareSink() {
+    const std::lock_guard lock(spareMutex);
+    return std::exchange(spareSink, nullptr);
 }
 
 GstElement* deviceSink() {
@@ -65,6 +77,12 @@ GstElement* deviceSink() {
         g_printerr("TARVINA_AUDIO_SINK \"%s\" is not a valid pipeline description\n", description);
     }
     const std::string& factory = deviceFactory();
+    if (GstElement* spare = takeSpareSink()) {
+        gst_object_set_name(GST_OBJECT(spare), "device");
+        // Handed over as a new element is: the bin it goes into takes this reference.
+        g_object_force_floating(G_OBJECT(spare));
+        return spare;
+    }
     if (GstElement* sink =
             factory.empty() ? nullptr : gst_element_factory_make(factory.c_str(), "device")) {
         // Opened here, so that a device gone since the probe leaves the file playing silently;
