@@ -11,6 +11,7 @@
 
 #include "platform/media/sim_engine.h"
 #include "player/frmdshow.h"
+#include "player/late_names.h"
 #include "player/playlist_file.h"
 
 using namespace tarvina;
@@ -79,6 +80,15 @@ int main(int argc, char** argv) {
     app.processEvents();
     const double tShow = ms(t);
     if (window.List1->count() != entries) return 1;
+    // A long list's names come in after it shows, while the window goes on answering.
+    while (window.lateNames && window.lateNames->filling()) {
+        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    const double tNamesIn = ms(t);
+    for (int i = 0; i < entries; ++i) {
+        if (window.List1->item(i)->text() != names[i]) return 1;
+    }
+    t.restart();
 
     window.SaveList2_Click();
     const double tSave = ms(t);
@@ -109,8 +119,9 @@ int main(int argc, char** argv) {
         "playlist %d: start-up %.0f ms (Form_Load %.0f, first layout and paint %.0f; "
         "window built %.0f ms before)\n",
         entries, startup, tLoad, tShow, tConstruct);
-    std::printf("playlist %d:   of which reading the file %.0f ms, the display names %.0f ms\n",
-                entries, tRead, tNames);
+    std::printf("playlist %d:   of which reading the file %.0f ms; the display names %.0f ms, "
+                "all in %.0f ms after the first paint\n",
+                entries, tRead, tNames, tNamesIn);
     std::printf(
         "playlist %d:   LoadList %.0f ms, FillNames %.0f ms (display names %.0f of it); "
         "both lists filled and selected with uniform item sizes %.0f ms\n",

@@ -34,6 +34,7 @@
 
 namespace tarvina {
 
+class LateNames;
 class WindowMover;
 class RepaintPacer;
 
@@ -132,7 +133,8 @@ class frmdshow : public QWidget {
     QString imagesPath;
     int32_t volumeValue = 25;
     int16_t fullScreen = kFalse;
-    bool fileSystem = false;  // the file-system helper exists (created on first use)
+    bool fileSystem = false;         // the file-system helper exists (created on first use)
+    LateNames* lateNames = nullptr;  // the names of a long playlist, put in after it shows
 
     // Engine references; the control reference is created on first use whenever empty.
     std::shared_ptr<MediaEngine> mediaControl;

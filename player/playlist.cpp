@@ -8,10 +8,15 @@
 #include "platform/file_names.h"
 #include "platform/system_errors.h"
 #include "player/frmdshow.h"
+#include "player/late_names.h"
 #include "player/playlist_file.h"
 #include "player/step.h"
 
 namespace tarvina {
+
+namespace {
+constexpr int kNamesAtOnce = 2000;
+}  // namespace
 
 int listIndex(const QListWidget* list) { return list->currentRow(); }
 
@@ -48,6 +53,17 @@ void frmdshow::LoadList(const QString& path, QListWidget* target) {
 }
 
 void frmdshow::FillNames(QListWidget* paths, QListWidget* names) {
+    // A long list shows at once: its names are looked up on a thread and put in as they come,
+    // every entry in both lists from the start. Looking up a short one takes no time to see.
+    if (paths->count() > kNamesAtOnce) {
+        QStringList all;
+        all.reserve(paths->count());
+        for (int i = 0; i < paths->count(); ++i) all.append(paths->item(i)->text());
+        if (!lateNames) lateNames = new LateNames(this);
+        lateNames->fill(all, names);
+        setListIndex(paths, paths->count() - 1);
+        return;
+    }
     QStringList found;
     found.reserve(paths->count());
     for (int i = 0; i < paths->count(); ++i) found.append(displayName(paths->item(i)->text()));

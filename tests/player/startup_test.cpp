@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
+#include "player/late_names.h"
 #include "player/playlist_file.h"
 #include "player_fixture.h"
 
@@ -47,6 +49,59 @@ TEST_F(StartupTest, PlaylistBesideTheProgramIsReadInEitherSpelling) {
         EXPECT_EQ(w().List1->item(1)->text(), "");  // a missing file keeps its entry
         EXPECT_EQ(listIndex(w().List2), 1);         // the selection ends on the last entry
         EXPECT_EQ(listIndex(w().List1), -1);
+    }
+}
+
+// A long playlist shows before its names are all looked up; both lists have every entry from
+// the start, and whatever is done to them meanwhile, each name ends beside its own path.
+TEST_F(StartupTest, ALongPlaylistShowsAtOnceAndItsNamesFollowInStep) {
+    QStringList paths;
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = QStringLiteral("%1%2.mp3").arg(i % 7 == 0 ? "." : "").arg(i);
+        const QString path = mediaDir.path() + "/" + name;
+        if (i % 5 != 0) QFile(path).open(QIODevice::WriteOnly);  // every fifth one is missing
+        paths.append(path);
+    }
+    const QString added = addMedia("added.mp3", 10);
+    enum class Meanwhile { Nothing, Append, TakeOut, Clear };
+    for (const Meanwhile meanwhile :
+         {Meanwhile::Nothing, Meanwhile::Append, Meanwhile::TakeOut, Meanwhile::Clear}) {
+        SCOPED_TRACE(static_cast<int>(meanwhile));
+        ASSERT_TRUE(writePlaylistFile(programDir.path() + "/PlList.dubrel", paths).isEmpty());
+        start();
+        ASSERT_EQ(w().List2->count(), 3000);
+        EXPECT_EQ(w().List1->count(), 3000);
+        EXPECT_EQ(listIndex(w().List2), 2999);
+        QStringList expected = paths;
+        switch (meanwhile) {
+            case Meanwhile::Nothing:
+                break;
+            case Meanwhile::Append:
+                w().appendToPlaylist({added});
+                expected.append(added);
+                break;
+            case Meanwhile::TakeOut:
+                delete w().List1->takeItem(10);
+                delete w().List2->takeItem(10);
+                expected.removeAt(10);
+                break;
+            case Meanwhile::Clear:
+                w().clear_Click();
+                expected.clear();
+                break;
+        }
+        ASSERT_EQ(w().List1->count(), expected.size());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w().lateNames || !w().lateNames->filling(); }));
+        ASSERT_EQ(w().List1->count(), w().List2->count());
+        for (int i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(w().List2->item(i)->text(), expected[i]) << i;
+            ASSERT_EQ(w().List1->item(i)->text(), displayName(expected[i])) << i;
+        }
+        if (!expected.isEmpty()) {
+            EXPECT_EQ(w().List1->item(1)->text(), "1.mp3");
+            EXPECT_EQ(w().List1->item(0)->text(), "");  // missing and hidden
+        }
+        window.reset();
     }
 }
 
