@@ -106,9 +106,18 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The file given is on its way to the sound device while the window is built: the first
+    // engine the window asks for is the one whose pipeline for it prerolls meanwhile.
+    auto firstEngine = std::make_shared<std::shared_ptr<tarvina::MediaEngine>>();
+    if (!commandLine.files.isEmpty()) {
+        *firstEngine = tarvina::makeGstEngineRendering(commandLine.files.first());
+    }
     tarvina::installDeckAccessibility();
     tarvina::PlayerServices services;
-    services.newEngine = [] { return tarvina::makeGstEngine(); };
+    services.newEngine = [firstEngine] {
+        if (*firstEngine) return std::exchange(*firstEngine, nullptr);
+        return tarvina::makeGstEngine();
+    };
     tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));
     // GStreamer is loaded while the user looks at the deck, not at the first double-click.

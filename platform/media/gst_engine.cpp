@@ -71,6 +71,9 @@ class GstEngine final : public MediaEngine {
     ~GstEngine() override { close(); }
 
     void RenderFile(const QString& path) override;
+    // The pipeline for a file made and set on its way to preroll, without waiting for it; a
+    // RenderFile of the same path then only waits for what is left.
+    void startRendering(const QString& path);
     void Run() override;
     void Pause() override;
     void Stop() override;
@@ -105,9 +108,12 @@ class GstEngine final : public MediaEngine {
     void seekTo(double position);
     void refreshPausedFrame();
     void fail(const std::string& why);
+    void buildPipeline(const std::string& uri);
 
     GstElement* playbin_ = nullptr;
     GstBus* bus_ = nullptr;
+    QString startedPath_;  // set on its way by startRendering, not yet rendered
+    std::string startedUri_;
     std::unique_ptr<VideoOutput> video_;
     AudioOutput audio_;
     LevelReadings levels_;
@@ -140,6 +146,8 @@ void GstEngine::close() {
     }
     playbin_ = nullptr;
     bus_ = nullptr;
+    startedPath_.clear();
+    startedUri_.clear();
     video_.reset();  // after NULL: no frame is on its way any more
     // The pipeline's buffers, decoders and frames are free now.
     if (hadPipeline) returnFreedMemory();
@@ -163,10 +171,7 @@ void GstEngine::fail(const std::string& why) {
     throw MediaError(why);
 }
 
-void GstEngine::RenderFile(const QString& path) {
-    close();
-    const std::string uri = localFileUri(path);
-
+void GstEngine::buildPipeline(const std::string& uri) {
     playbin_ = gst_element_factory_make("playbin", "engine");
     if (!playbin_) throw MediaError("GStreamer: нет элемента playbin");
     gst_object_ref_sink(playbin_);
@@ -178,13 +183,42 @@ void GstEngine::RenderFile(const QString& path) {
     audio_ = makeAudioOutput();
     g_object_set(playbin_, "uri", uri.c_str(), "flags", kPlayFlags, "audio-sink", audio_.bin,
                  "video-sink", video_->takeSink(), nullptr);
+}
 
-    QDeadlineTimer deadline(kPrerollTimeoutMs);
+void GstEngine::startRendering(const QString& path) {
+    close();
+    std::string uri;
+    try {
+        uri = localFileUri(path);
+        buildPipeline(uri);
+    } catch (const MediaError&) {
+        close();
+        return;  // RenderFile says why
+    }
     if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
-        GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
-        const std::string why = m ? errorText(m) : "файл не открывается";
-        if (m) gst_message_unref(m);
-        fail(why + ": " + path.toStdString());
+        close();
+        return;
+    }
+    startedPath_ = path;
+    startedUri_ = uri;
+}
+
+void GstEngine::RenderFile(const QString& path) {
+    QDeadlineTimer deadline(kPrerollTimeoutMs);
+    std::string uri;
+    if (playbin_ && !rendered_ && !startedPath_.isEmpty() && path == startedPath_) {
+        uri = startedUri_;
+        startedPath_.clear();
+    } else {
+        close();
+        uri = localFileUri(path);
+        buildPipeline(uri);
+        if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+            GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
+            const std::string why = m ? errorText(m) : "файл не открывается";
+            if (m) gst_message_unref(m);
+            fail(why + ": " + path.toStdString());
+        }
     }
     for (bool prerolled = false; !prerolled;) {
         const qint64 left = deadline.remainingTime();
@@ -393,6 +427,12 @@ int32_t GstEngine::WindowStyle() const {
 }  // namespace
 
 std::shared_ptr<MediaEngine> makeGstEngine() { return std::make_shared<GstEngine>(); }
+
+std::shared_ptr<MediaEngine> makeGstEngineRendering(const QString& path) {
+    auto engine = std::make_shared<GstEngine>();
+    engine->startRendering(path);
+    return engine;
+}
 
 GstElement* gstEnginePipeline(MediaEngine& engine) {
     auto* gst = dynamic_cast<GstEngine*>(&engine);

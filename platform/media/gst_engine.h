@@ -1,6 +1,7 @@
 #pragma once
 // The media engine on GStreamer's playbin: real files, real sound and picture.
 
+#include <QString>
 #include <memory>
 
 #include "platform/media/media_engine.h"
@@ -9,5 +10,8 @@ namespace tarvina {
 
 // A fresh engine with no file; GStreamer is initialised on the first call.
 std::shared_ptr<MediaEngine> makeGstEngine();
+// An engine whose pipeline for the file is already on its way to preroll: its RenderFile of the
+// same path only waits for the rest, and plays what a fresh engine would.
+std::shared_ptr<MediaEngine> makeGstEngineRendering(const QString& path);
 
 }  // namespace tarvina

@@ -35,11 +35,12 @@ void makeOneOfEach(const char* const (&factories)[N]) {
 
 void warmUpSong() {
     ensureGstInit();
+    // First, as the first track's output waits for it.
+    findAudioDevice();
     for (const char* name : kTrackPlugins) {
         if (GstPlugin* plugin = gst_plugin_load_by_name(name)) gst_object_unref(plugin);
     }
     makeOneOfEach(kSongElements);
-    findAudioDevice();
 }
 
 }  // namespace

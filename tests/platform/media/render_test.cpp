@@ -32,11 +32,37 @@ const Kind kKinds[] = {
     {"clip.mov", 1.99, 2.01, true},
 };
 
-class RenderKind : public ::testing::TestWithParam<Kind> {};
+class RenderKind : public ::testing::TestWithParam<Kind> {
+  protected:
+    void checkRendered(const std::shared_ptr<MediaEngine>& engine);
+};
+
+// A fresh engine, or one whose pipeline for the file was set on its way at launch (or for
+// another file, which it then leaves): the same file, length, place and sound.
+enum class Made { Fresh, StartedAtLaunch, StartedForAnother };
+
+std::shared_ptr<MediaEngine> engineFor(Made made, const QString& path) {
+    switch (made) {
+        case Made::StartedAtLaunch:
+            return makeGstEngineRendering(path);
+        case Made::StartedForAnother:
+            return makeGstEngineRendering(media("tone.wav") == path ? media("tone.mp2")
+                                                                    : media("tone.wav"));
+        case Made::Fresh:
+            break;
+    }
+    return makeGstEngine();
+}
 
 TEST_P(RenderKind, IsPrerolledWithLengthAndSeeksAtOnce) {
+    for (const Made made : {Made::Fresh, Made::StartedAtLaunch, Made::StartedForAnother}) {
+        SCOPED_TRACE(static_cast<int>(made));
+        checkRendered(engineFor(made, media(GetParam().file)));
+    }
+}
+
+void RenderKind::checkRendered(const std::shared_ptr<MediaEngine>& engine) {
     const Kind& kind = GetParam();
-    auto engine = makeGstEngine();
     engine->RenderFile(media(kind.file));
     EXPECT_GE(engine->Duration(), kind.minLength);
     EXPECT_LE(engine->Duration(), kind.maxLength);
@@ -70,12 +96,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RenderKind, ::testing::ValuesIn(kKinds),
 class Refused : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Refused, FailsWithMediaError) {
-    auto engine = makeGstEngine();
     const QString path = QString(GetParam()).isEmpty() ? QString() : media(GetParam());
-    EXPECT_THROW(engine->RenderFile(path), MediaError);
-    EXPECT_THROW(engine->Duration(), MediaError);
-    EXPECT_NO_THROW(engine->Run());
-    EXPECT_NO_THROW(engine->Stop());
+    for (const Made made : {Made::Fresh, Made::StartedAtLaunch}) {
+        SCOPED_TRACE(static_cast<int>(made));
+        auto engine = engineFor(made, path);
+        EXPECT_THROW(engine->RenderFile(path), MediaError);
+        EXPECT_THROW(engine->Duration(), MediaError);
+        EXPECT_NO_THROW(engine->Run());
+        EXPECT_NO_THROW(engine->Stop());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Refused,
