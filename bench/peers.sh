@@ -39,12 +39,14 @@ gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=750 
     audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1292 ! audio/x-raw,rate=44100,channels=2 \
     ! audioconvert ! avenc_aac ! aacparse ! m.
 # 100 000 existing files in 100 folders, named as songs are.
-for a in $(seq 0 99); do
-    mkdir -p "$work/music/album$a"
-    (cd "$work/music/album$a" && seq -f "%06g - песня номер $a.mp3" $((a * 1000)) $((a * 1000 + 999)) |
-        xargs -d '\n' touch)
-done
-find "$work/music" -type f | sort | sed 's/$/\r/' > "$work/big.dubrel"
+if want window; then
+    for a in $(seq 0 99); do
+        mkdir -p "$work/music/album$a"
+        (cd "$work/music/album$a" && seq -f "%06g - песня номер $a.mp3" $((a * 1000)) $((a * 1000 + 999)) |
+            xargs -d '\n' touch)
+    done
+    find "$work/music" -type f | sort | sed 's/$/\r/' > "$work/big.dubrel"
+fi
 
 # audacious with its own settings and its sound-server output.
 aud_home=$work/audacious-config
