@@ -23,7 +23,8 @@ media=${2:?usage: side_by_side_cpu.sh APP_DIR MEDIA_DIR [RUNS]}
 runs=${3:-5}
 start_work tarvina-side
 start_sound_server
-core=$(($(nproc) - 1))
+# The last core this script may run on (nproc counts them, but they need not start at 0).
+core=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -1 | sed 's/.*-//')
 pin=(taskset -c "$core")
 # The process's own totals, which keep the time of threads that end inside the window (a pooled
 # thread of the deck ends 30 s after its last task); in 10 ms ticks, so the window is long.
