@@ -119,9 +119,10 @@ int main(int argc, char** argv) {
         "playlist %d: start-up %.0f ms (Form_Load %.0f, first layout and paint %.0f; "
         "window built %.0f ms before)\n",
         entries, startup, tLoad, tShow, tConstruct);
-    std::printf("playlist %d:   of which reading the file %.0f ms; the display names %.0f ms, "
-                "all in %.0f ms after the first paint\n",
-                entries, tRead, tNames, tNamesIn);
+    std::printf(
+        "playlist %d:   of which reading the file %.0f ms; the display names %.0f ms, "
+        "all in %.0f ms after the first paint\n",
+        entries, tRead, tNames, tNamesIn);
     std::printf(
         "playlist %d:   LoadList %.0f ms, FillNames %.0f ms (display names %.0f of it); "
         "both lists filled and selected with uniform item sizes %.0f ms\n",
