@@ -43,7 +43,7 @@ void LateNames::fill(const QStringList& paths, QListWidget* names) {
     thread_ = std::thread([search] {
         const int n = static_cast<int>(search->paths.size());
         for (int i = 0; i < n && !search->stop.load(std::memory_order_relaxed); ++i) {
-            search->names[i] = displayName(search->paths[i]);
+            search->names[i] = displayName(std::as_const(search->paths)[i]);
             search->found.store(i + 1, std::memory_order_release);
         }
     });
