@@ -14,6 +14,7 @@
 #     mpv (which scales too) and gst-play-1.0 (which does not) each alone in turn on the core
 #     (target <= 0.9 x mpv).
 #   bench/side_by_side_cpu.sh APP_DIR MEDIA_DIR [RUNS]    inside a display (scripts/bench.sh)
+#   SIDE_ROWS="swing steady panel full" picks the rows (all by default); SIDE_SECONDS a round's length.
 # MEDIA_DIR holds swing60.mp3, song60.mp3, clip640.mov and clip1080.mov (scripts/bench.sh makes them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,6 +22,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 app=${1:?usage: side_by_side_cpu.sh APP_DIR MEDIA_DIR [RUNS]}
 media=${2:?usage: side_by_side_cpu.sh APP_DIR MEDIA_DIR [RUNS]}
 runs=${3:-5}
+rows=" ${SIDE_ROWS:-swing steady panel full} "
+want() { [[ $rows == *" $1 "* ]]; }
 start_work tarvina-side
 start_sound_server
 # The last core this script may run on (nproc counts them, but they need not start at 0).
@@ -82,19 +85,28 @@ figure() {  # name target peer-name file, peer command...
 }
 
 echo "(both pinned to core $core, $seconds s a round, medians of $runs rounds)"
-figure "CPU, swinging MP3 with the reels, counter and needle moving" 1.05 gst-play-1.0 \
-    "$media/swing60.mp3" "${gst_play[@]}"
-figure "CPU, swinging MP3 with the reels, counter and needle moving (mpv)" 1.0 mpv \
-    "$media/swing60.mp3" "${mpv[@]}" --no-video
-figure "CPU, steady MP3 with the reels turning" 1.0 gst-play-1.0 "$media/song60.mp3" "${gst_play[@]}"
-figure "CPU, 640x480 H.264 with sound in the panel (gst-play-1.0 at 240x180)" 1.0 gst-play-1.0 \
-    "$media/clip640.mov" "${gst_play[@]}" \
-    --videosink="videoconvert ! videoscale ! video/x-raw,width=240,height=180 ! ximagesink"
+if want swing; then
+    figure "CPU, swinging MP3 with the reels, counter and needle moving" 1.05 gst-play-1.0 \
+        "$media/swing60.mp3" "${gst_play[@]}"
+    figure "CPU, swinging MP3 with the reels, counter and needle moving (mpv)" 1.0 mpv \
+        "$media/swing60.mp3" "${mpv[@]}" --no-video
+fi
+if want steady; then
+    figure "CPU, steady MP3 with the reels turning" 1.0 gst-play-1.0 "$media/song60.mp3" \
+        "${gst_play[@]}"
+fi
+if want panel; then
+    figure "CPU, 640x480 H.264 with sound in the panel (gst-play-1.0 at 240x180)" 1.0 gst-play-1.0 \
+        "$media/clip640.mov" "${gst_play[@]}" \
+        --videosink="videoconvert ! videoscale ! video/x-raw,width=240,height=180 ! ximagesink"
+fi
 
 # Full screen: each alone in turn, since two full-screen pictures cannot both be seen.
-openbox > "$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+if want full; then
+    openbox > "$work/openbox.log" 2>&1 &
+    pids+=($!)
+    sleep 0.5
+fi
 alone() {  # command... -> per cent of a core over $seconds, from 3 s after the start
     "${pin[@]}" "$@" >> "$work/alone.log" 2>&1 &
     local pid=$! a b
@@ -119,10 +131,12 @@ deck_full_screen() {
     kill "$deck" 2>/dev/null || true; wait "$deck" 2>/dev/null || true
     awk -v d=$((b - a)) -v s="$seconds" -v hz="$hz" 'BEGIN { printf "%.3f\n", 100 * d / hz / s }'
 }
-if [ -f "$media/clip1080.mov" ]; then
+if want full && [ -f "$media/clip1080.mov" ]; then
     : > "$work/full"
     for r in $(seq "$runs"); do
-        echo "$(deck_full_screen) $(alone "${mpv[@]}" --fs "$media/clip1080.mov")" \
+        # mpv's X11 output scales in software as the deck does (its default output draws with
+        # OpenGL, which here is the software rasteriser).
+        echo "$(deck_full_screen) $(alone "${mpv[@]}" --vo=x11 --fs "$media/clip1080.mov")" \
             "$(alone "${gst_play[@]}" "$media/clip1080.mov")" >> "$work/full"
         say "  round $r: deck, mpv, gst-play-1.0: $(tail -1 "$work/full") %"
     done
