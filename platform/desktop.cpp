@@ -25,7 +25,8 @@ class DesktopFileDialog final : public FileDialogService {
         patterns.replace(';', ' ');
         QFileDialog& dialog = dialogFor(request.owner);
         dialog.setWindowTitle(request.title);
-        dialog.setNameFilter(request.filterName + "(" + patterns + ")");
+        dialog.setNameFilters(QStringList{request.filterName + "(" + patterns + ")"} +
+                              request.otherFilters);
         dialog.setDirectory(request.initialDir);
         // Each time it opens as a new one would: no names left from the last choice.
         if (auto* names = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
@@ -47,6 +48,18 @@ class DesktopFileDialog final : public FileDialogService {
         // The next dialog opens where this one ended, as the process's current folder moves.
         QDir::setCurrent(QFileInfo(files.first()).absolutePath());
         return selection;
+    }
+
+    std::optional<QString> saveFile(const SaveFileRequest& request) override {
+        QFileDialog dialog(request.owner, request.title, request.initialPath, request.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(request.suffix);
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QStringList files = dialog.selectedFiles();
+        if (files.isEmpty()) return std::nullopt;
+        return files.first();
     }
 
   private:

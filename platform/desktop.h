@@ -18,6 +18,7 @@ struct OpenFileRequest {
     QString filterName;  // e.g. "Media Files "
     QString patterns;    // e.g. "*.mpg;*.avi"
     QString initialDir;
+    QStringList otherFilters;  // offered after the first, each "Name (*.a *.b)"
 };
 
 // The selection as one folder and the chosen names in the user's order.
@@ -26,11 +27,22 @@ struct OpenFileSelection {
     QStringList names;
 };
 
+struct SaveFileRequest {
+    QWidget* owner = nullptr;
+    QString title;
+    QString filter;       // "Name (*.ext)"
+    QString suffix;       // added to a name typed without one, e.g. "m3u8"
+    QString initialPath;  // folder or proposed file
+};
+
 class FileDialogService {
   public:
     virtual ~FileDialogService() = default;
     // Modal; nothing on cancel or failure. The next dialog opens in the folder chosen last.
     virtual std::optional<OpenFileSelection> openFiles(const OpenFileRequest& request) = 0;
+    // Modal; the chosen file's full path (the user has agreed to replace an existing one), or
+    // nothing on cancel.
+    virtual std::optional<QString> saveFile(const SaveFileRequest& request) = 0;
 };
 
 class ProgramLauncher {

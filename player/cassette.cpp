@@ -16,6 +16,8 @@ void frmdshow::Timer3_Timer() {
     Picture2[1]->hide();
     Picture2[0]->show();
     Timer3->SetEnabled(false);
+    // The list opens on the entry that plays.
+    if (loadedEntry_.isValid()) List1->scrollTo(loadedEntry_);
 }
 
 void frmdshow::Timer6_Timer() {
@@ -55,10 +57,14 @@ void frmdshow::Timer6_Timer() {
         failedLoads_ = 0;
         return;
     }
-    step([&] {
-        const int index = listIndex(List1);
-        setListIndex(List1, index == List1->count() - 1 ? 0 : index + 1);
-    });
+    if (loopMode == LoopMode::Playlist && !shuffle) {
+        step([&] {
+            const int index = listIndex(List1);
+            setListIndex(List1, index == List1->count() - 1 ? 0 : index + 1);
+        });
+    } else if (!pickNextInOrder()) {
+        return;  // the order the desktop asked for ends here: the deck stays stopped
+    }
     step([&] { setListIndex(List2, listIndex(List1)); });
     List1_DblClick();
 }

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolTip>
 #include <algorithm>
 
 #include "player/playlist_file.h"
@@ -124,9 +126,23 @@ void frmdshow::Form_Unload() {
     videoWindow.reset();
 }
 
-void frmdshow::Command3_Click() { close(); }
+void frmdshow::Command3_Click() {
+    // A list the user has built is not thrown away without a word.
+    if (!mayClose()) return;
+    closeWithoutAsking();
+}
+
+void frmdshow::closeWithoutAsking() {
+    closeDecided_ = true;
+    close();
+}
 
 void frmdshow::closeEvent(QCloseEvent* event) {
+    // The desktop's own close (its keys, its task bar) asks as the red cross does.
+    if (!closeDecided_ && !mayClose()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -223,6 +239,20 @@ void frmdshow::wireHandlers() {
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(clear, &QAction::triggered, this, [this] { clear_Click(); });
     connect(SaveList2, &QAction::triggered, this, [this] { SaveList2_Click(); });
+    connect(removeEntries, &QAction::triggered, this, [this] { removeEntries_Click(); });
+    connect(saveListAs, &QAction::triggered, this, [this] { saveListAs_Click(); });
+    connect(Meny, &QMenu::aboutToShow, this,
+            [this] { removeEntries->setEnabled(!List1->selectedItems().isEmpty()); });
+    // Delete takes out the chosen entries while the list can be seen.
+    auto* del = new QShortcut(QKeySequence::Delete, List1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(del, &QShortcut::activated, this, [this] {
+        if (compartmentOpen()) removeEntries_Click();
+    });
+    // A drag within the list moves its names; the paths follow.
+    connect(List1->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int end, const QModelIndex&, int destination) {
+                mirrorMove(start, end, destination);
+            });
     List1->viewport()->installEventFilter(this);
 
     Timer1->onTimer = [this] { Timer1_Timer(); };
@@ -246,10 +276,28 @@ bool frmdshow::eventFilter(QObject* watched, QEvent* event) {
             const int16_t button = platformButtons(e->button());
             const int16_t shift = platformShift(e->modifiers());
             if (button & 2) {
+                // The menu acts on the entry pressed, as desktop lists have it, unless it is
+                // among those already chosen.
+                if (QListWidgetItem* item = List1->itemAt(p.toPoint());
+                    item && !item->isSelected()) {
+                    List1->setCurrentItem(item);
+                }
                 List1_MouseDown(button, shift, static_cast<float>(p.x()),
                                 static_cast<float>(p.y()));
                 return true;
             }
+        } else if (event->type() == QEvent::ToolTip) {
+            // Two files of one name from two folders are told apart by their full paths.
+            auto* e = static_cast<QHelpEvent*>(event);
+            const QListWidgetItem* item = List1->itemAt(e->pos());
+            const QString tip = item ? entryTip(List1->row(item)) : QString();
+            if (tip.isEmpty()) {
+                QToolTip::hideText();
+            } else {
+                QToolTip::showText(e->globalPos(), tip, List1->viewport(),
+                                   List1->visualItemRect(item));
+            }
+            return true;
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() == Qt::LeftButton) {

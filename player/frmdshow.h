@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "controls/deck_display/cassette_label.h"
 #include "controls/deck_display/tape_counter.h"
@@ -30,6 +32,7 @@
 #include "platform/message_box.h"
 #include "platform/numeric.h"
 #include "platform/picture_box.h"
+#include "platform/question_box.h"
 #include "platform/timer.h"
 
 namespace tarvina {
@@ -39,7 +42,11 @@ class WindowMover;
 class RepaintPacer;
 
 // What an observer outside the window (the desktop's media controls) is told of.
-enum class DeckChange { Keys, Wheels, Track, Position };
+enum class DeckChange { Keys, Wheels, Track, Position, Order };
+
+// What follows the end of an entry: the deck's own wrap from the last to the first, a stop after
+// the last, or the same entry again.
+enum class LoopMode { Playlist, None, Track };
 
 // Everything the window takes from the desktop; tests replace any of these.
 struct PlayerServices {
@@ -48,6 +55,7 @@ struct PlayerServices {
     ProgramLauncher* launcher = &desktopLauncher();
     ScreenMetrics* screen = &desktopScreen();
     MessageService* messages = &desktopMessages();
+    QuestionService* questions = &desktopQuestions();
     QString programFolder = tarvina::programFolder();
     QString formFile = QStringLiteral(":/form/frmdshow.frm");
 };
@@ -62,13 +70,19 @@ class frmdshow : public QWidget {
     void Form_Load();
     void Form_Unload();
     void Command3_Click();
+    // A close nobody can be asked about (the desktop's media controls asked for it).
+    void closeWithoutAsking();
+    // The playlist differs from what was last read from or saved to the playlist file.
+    bool playlistChanged() const;
 
     // Public methods.
     void CommonDialog_OpenFile(QString patterns);
     // The names the open-files dialog offers, ';' between them.
     static QString mediaPatterns();
     // Each path appended to both lists (its file name to the shown one), then the first path
-    // of the whole playlist made the current file, as the open-files dialog leaves them.
+    // of the whole playlist made the current file, as the open-files dialog leaves them. A
+    // playlist file among them (.m3u, .m3u8, .pls, .xspf) is appended as its entries; what
+    // could not be read of it is told to the user once the caller has returned.
     void appendToPlaylist(const QStringList& paths);
     // The list's name of the loaded entry, or its file name where the list has none.
     QString loadedEntryName() const;
@@ -81,6 +95,13 @@ class frmdshow : public QWidget {
     void clear_Click();
     void SaveList2_Click();
     void List1_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    // Editing the list: the selected entries out of both lists; a list as .m3u8.
+    void removeEntries_Click();
+    void saveListAs_Click();
+    // The full path or address of an entry, as its tooltip shows it.
+    QString entryTip(int row) const;
+    // The entry the deck last loaded, while it is in the list (it follows the moves).
+    int loadedRow() const { return loadedEntry_.isValid() ? loadedEntry_.row() : -1; }
 
     // Open dialog and cassette window.
     void Picture2_Click(int16_t Index);
@@ -179,6 +200,17 @@ class frmdshow : public QWidget {
     QMenu* Meny = nullptr;
     QAction* clear = nullptr;
     QAction* SaveList2 = nullptr;
+    QAction* removeEntries = nullptr;
+    QAction* saveListAs = nullptr;
+
+    // The order of play at the end of an entry; at their defaults the deck wraps as it always has.
+    LoopMode loopMode = LoopMode::Playlist;
+    bool shuffle = false;
+    void setLoopMode(LoopMode mode);
+    void setShuffle(bool on);
+    // The next entry of the shuffled round after List1's selected one; -1 when the round is over
+    // and wrap is false.
+    int nextShuffledEntry(bool wrap);
 
     Timer* Timer1 = nullptr;
     Timer* Timer2 = nullptr;
@@ -241,6 +273,20 @@ class frmdshow : public QWidget {
     MediaEngine& position() const;
     GUI_Button& key(int index) const;
     QString playlistPath(const QString& name) const;
+    // Asked at the close when the list has changed: true when the deck may close.
+    bool mayClose();
+    // The list into the playlist file through the checked path; false, having said why, when it
+    // could not be written.
+    bool storePlaylist();
+    QString writeList(const QString& path, QListWidget* list, bool& written);
+    void warnSaveFailed(const QString& path, const QString& error);
+    void tellLater(const QStringList& problems);
+    void mirrorMove(int start, int end, int destination);
+    void keepCursorAt(int row);  // List1's cursor (no highlight) and List2's, in step
+    void passOverLoadedEntry(int cursor);
+    bool compartmentOpen() const;
+    bool pickNextInOrder();  // the end of an entry away from the deck's own order
+    QStringList playlistPaths() const;
 
     PlayerServices services_;
     FormFile form_;
@@ -249,6 +295,12 @@ class frmdshow : public QWidget {
     // Loads in a row that the engine could not render: once the advance has tried as many as the
     // playlist holds, nothing in it can play, and it stops instead of going round for ever.
     int failedLoads_ = 0;
+    QStringList savedPaths_;  // the list as last read from or written to the playlist file
+    bool closeDecided_ = false;
+    bool asking_ = false;
+    QPersistentModelIndex loadedEntry_;  // in List1's model
+    QList<QPersistentModelIndex> shuffleOrder_;
+    std::mt19937 random_{std::random_device{}()};
     QRect normalGeometry_;
     bool maximized_ = false;
     bool restorePending_ = false;  // back from maximized, the deck's size not yet taken

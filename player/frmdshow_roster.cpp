@@ -142,6 +142,8 @@ void frmdshow::buildRoster() {
     Meny = new QMenu(QStringLiteral("PopupMenu"), this);
     clear = Meny->addAction(QStringLiteral("Очистить PlayList"));
     SaveList2 = Meny->addAction(QStringLiteral("Сохранить PlayList"));
+    removeEntries = Meny->addAction(QStringLiteral("Удалить из PlayList"));
+    saveListAs = Meny->addAction(QStringLiteral("Сохранить PlayList как…"));
 
     Timer1 = new Timer(500, true, this);
     Timer2 = new Timer(50, false, this);
@@ -248,7 +250,11 @@ void frmdshow::buildDeck() {
     List1 = new QListWidget(deck);
     List1->setGeometry(twipsRect(3330, 3720, 4365, 1740));
     List1->setFrameShape(QFrame::NoFrame);
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several entries may be chosen (Ctrl, Shift) to be taken out or dragged together; a
+    // drag within the list moves them.
+    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    List1->setDragDropMode(QAbstractItemView::InternalMove);
+    List1->setDefaultDropAction(Qt::MoveAction);
     List1->setUniformItemSizes(true);  // one line per entry: no need to measure each
     List1->setContextMenuPolicy(Qt::NoContextMenu);
     QFont listFont(QStringLiteral("Georgia"));

@@ -6,6 +6,7 @@
 
 #include "platform/file_names.h"
 #include "player/frmdshow.h"
+#include "player/playlist_formats.h"
 #include "player/step.h"
 
 namespace tarvina {
@@ -26,6 +27,7 @@ void frmdshow::CommonDialog_OpenFile(QString patterns) {
     request.filterName = QStringLiteral("Media Files ");
     request.patterns = patterns;
     request.initialDir = QDir::currentPath();
+    request.otherFilters = {QStringLiteral("Плейлисты (%1)").arg(playlistPatterns().join(' '))};
     const auto selection = services_.fileDialog->openFiles(request);
     // Cancel or failure: nothing changes.
     if (!selection || selection->names.isEmpty()) return;
@@ -39,12 +41,34 @@ void frmdshow::CommonDialog_OpenFile(QString patterns) {
     appendToPlaylist(paths);
 }
 
-void frmdshow::appendToPlaylist(const QStringList& paths) {
+void frmdshow::appendToPlaylist(const QStringList& chosen) {
+    // A playlist file stands for its entries, shown by the list's own titles where it has them.
+    QStringList paths, titles, problems;
+    for (const QString& path : chosen) {
+        if (isAddress(path) || playlistFormatOf(path) == PlaylistFormat::None) {
+            paths.append(path);
+            titles.append(QString());
+            continue;
+        }
+        const PlaylistOpen list = openPlaylistFile(path);
+        for (const PlaylistEntry& e : list.entries) {
+            paths.append(e.location);
+            titles.append(e.title);
+        }
+        problems += list.problems;
+    }
+    tellLater(problems);
+    if (paths.isEmpty()) return;
     // All at once: an item at a time costs a long list dearly, and every insertion is news to
     // the desktop's media controls.
     QStringList names;
     names.reserve(paths.size());
-    for (const QString& path : paths) names.append(displayableName(QFileInfo(path).fileName()));
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        QString name = titles[i];
+        if (name.isEmpty()) name = displayableName(QFileInfo(paths[i]).fileName());
+        if (name.isEmpty() && isAddress(paths[i])) name = paths[i];
+        names.append(name);
+    }
     List1->addItems(names);
     List2->addItems(paths);
     setListIndex(List2, 0);

@@ -4,12 +4,14 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "platform/file_names.h"
 #include "platform/system_errors.h"
 #include "player/frmdshow.h"
 #include "player/late_names.h"
 #include "player/playlist_file.h"
+#include "player/playlist_formats.h"
 #include "player/step.h"
 
 namespace tarvina {
@@ -50,6 +52,8 @@ void frmdshow::LoadList(const QString& path, QListWidget* target) {
     target->addItems(read.paths);
     if (target->count() > 0) setListIndex(target, target->count() - 1);
     fileSystem = false;
+    // What the file holds: the list counts as changed only once it differs from this.
+    if (target == List2) savedPaths_ = read.paths;
 }
 
 void frmdshow::FillNames(QListWidget* paths, QListWidget* names) {
@@ -72,6 +76,14 @@ void frmdshow::FillNames(QListWidget* paths, QListWidget* names) {
 }
 
 void frmdshow::SaveList(const QString& path, QListWidget* list) {
+    bool written = false;
+    if (const QString error = writeList(path, list, written); !error.isEmpty()) {
+        warnSaveFailed(path, error);
+    }
+}
+
+QString frmdshow::writeList(const QString& path, QListWidget* list, bool& written) {
+    written = false;
     QString error;
     if (!QFileInfo::exists(path)) error = createEmptyFile(path);
     if (error.isEmpty() && !listText(list).isEmpty()) {
@@ -79,14 +91,16 @@ void frmdshow::SaveList(const QString& path, QListWidget* list) {
         lines.reserve(list->count());
         for (int i = 0; i < list->count(); ++i) lines.append(fileNameBytes(list->item(i)->text()));
         error = writePlaylistFile(path, lines);
+        written = error.isEmpty();
     }
-    if (!error.isEmpty()) {
-        services_.messages->show(
-            this, MessageIcon::Warning, QStringLiteral("Тарвина-412"),
-            QStringLiteral("Не удалось сохранить плейлист в «%1»: %2. "
-                           "Прежний плейлист не тронут.")
-                .arg(QDir::toNativeSeparators(path), russianSystemError(error)));
-    }
+    return error;
+}
+
+void frmdshow::warnSaveFailed(const QString& path, const QString& error) {
+    services_.messages->show(this, MessageIcon::Warning, QStringLiteral("Тарвина-412"),
+                             QStringLiteral("Не удалось сохранить плейлист в «%1»: %2. "
+                                            "Прежний плейлист не тронут.")
+                                 .arg(QDir::toNativeSeparators(path), russianSystemError(error)));
 }
 
 void frmdshow::clear_Click() {
@@ -94,7 +108,83 @@ void frmdshow::clear_Click() {
     List2->clear();
 }
 
-void frmdshow::SaveList2_Click() { SaveList(playlistPath(kPlaylistWriteName), List2); }
+void frmdshow::SaveList2_Click() { storePlaylist(); }
+
+bool frmdshow::storePlaylist() {
+    const QString path = playlistPath(kPlaylistWriteName);
+    bool written = false;
+    if (const QString error = writeList(path, List2, written); !error.isEmpty()) {
+        warnSaveFailed(path, error);
+        return false;
+    }
+    if (written) savedPaths_ = playlistPaths();
+    return true;
+}
+
+QStringList frmdshow::playlistPaths() const {
+    QStringList paths;
+    paths.reserve(List2->count());
+    for (int i = 0; i < List2->count(); ++i) paths.append(List2->item(i)->text());
+    return paths;
+}
+
+bool frmdshow::playlistChanged() const {
+    if (List2->count() != savedPaths_.size()) return true;
+    for (int i = 0; i < List2->count(); ++i) {
+        if (List2->item(i)->text() != savedPaths_[i]) return true;
+    }
+    return false;
+}
+
+bool frmdshow::mayClose() {
+    // An emptied list is not asked about: saving it would leave the file as it is.
+    if (asking_) return false;
+    if (List2->count() == 0 || !playlistChanged()) return true;
+    asking_ = true;
+    const Answer answer = services_.questions->ask(this, QStringLiteral("Тарвина-412"),
+                                                   QStringLiteral("Сохранить изменения в PlayList?"));
+    asking_ = false;
+    switch (answer) {
+        case Answer::Yes:
+            // A save writes the list only from a selected entry; the answer was to write it.
+            if (listText(List2).isEmpty()) step([&] { setListIndex(List2, 0); });
+            return storePlaylist();  // a failed save keeps the deck open, the list in it
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void frmdshow::saveListAs_Click() {
+    SaveFileRequest request;
+    request.owner = this;
+    request.title = QStringLiteral("Сохранить PlayList как");
+    request.filter = QStringLiteral("Плейлист M3U8 (*.m3u8)");
+    request.suffix = QStringLiteral("m3u8");
+    request.initialPath = QDir::currentPath() + QStringLiteral("/PlayList.m3u8");
+    const auto path = services_.fileDialog->saveFile(request);
+    if (!path) return;
+    QList<PlaylistEntry> entries;
+    entries.reserve(List2->count());
+    for (int i = 0; i < List2->count(); ++i) {
+        const QString shown = i < List1->count() ? List1->item(i)->text() : QString();
+        entries.append({List2->item(i)->text(), shown});
+    }
+    if (const QString error = writeFileChecked(*path, writeM3u8(entries)); !error.isEmpty()) {
+        warnSaveFailed(*path, error);
+    }
+}
+
+void frmdshow::tellLater(const QStringList& problems) {
+    if (problems.isEmpty()) return;
+    // After the caller has returned: a request from the desktop's bus is answered first, and a
+    // drop is finished before a box holds the user.
+    QTimer::singleShot(0, this, [this, text = problems.join(QStringLiteral("\n"))] {
+        services_.messages->show(this, MessageIcon::Warning, QStringLiteral("Тарвина-412"), text);
+    });
+}
 
 void frmdshow::List1_MouseDown(int16_t Button, int16_t, float X, float Y) {
     if (Button & 2) {

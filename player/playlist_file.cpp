@@ -150,6 +150,10 @@ QString writePlaylistFile(const QString& path, const QList<QByteArray>& lines) {
         content += line;
         content += "\r\n";
     }
+    return writeFileChecked(path, content);
+}
+
+QString writeFileChecked(const QString& path, const QByteArray& content) {
     // Unbuffered, so that every write meets the disk here and its failure is seen: a buffered
     // write that fails only when the buffer is flushed would not stop the commit, which would
     // then put a short file in place of the playlist. Until the commit the old file stays.

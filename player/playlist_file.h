@@ -39,6 +39,9 @@ PlaylistRead readPlaylistFile(const QString& path);
 QString createEmptyFile(const QString& path);
 QString writePlaylistFile(const QString& path, const QStringList& paths);
 QString writePlaylistFile(const QString& path, const QList<QByteArray>& lines);
+// The content in place of the file, or the file as it was: written to a temporary file beside
+// it, every write and the sync checked, then renamed over it. Empty on success.
+QString writeFileChecked(const QString& path, const QByteArray& content);
 
 // The display name of a playlist path: the file's name, as the locale can show it, when it is an
 // existing normal file (not a folder, pipe or device, not hidden: a dot-file counts as hidden),

@@ -38,6 +38,7 @@ void RemoteControl::openFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const int first = deck_.List1->count();
     appendFiles(paths);
+    if (deck_.List1->count() == first) return;  // a playlist with nothing to add
     setListIndex(deck_.List1, first);
     playEntry();
 }
@@ -127,6 +128,7 @@ void RemoteControl::advance(int by) {
     int target = index + by;
     if (by > 0 && index == count - 1) target = 0;
     if (by < 0 && index <= 0) target = count - 1;
+    if (by > 0 && deck_.shuffle) target = std::max(deck_.nextShuffledEntry(true), 0);
     setListIndex(deck_.List1, target);
     playEntry();
 }
@@ -190,7 +192,8 @@ void RemoteControl::raise() {
     deck_.activateWindow();
 }
 
-void RemoteControl::quit() { deck_.Command3_Click(); }
+// Nothing from the bus waits for the user: the deck closes without the question of its red cross.
+void RemoteControl::quit() { deck_.closeWithoutAsking(); }
 
 void RemoteControl::deckChanged(DeckChange what) {
     if (what == DeckChange::Track) {
@@ -232,6 +235,10 @@ DeckState RemoteControl::state() const {
     s.canPlay = entries || loaded;
     s.canPause = loaded;
     s.canSeek = loaded && loadedLength_ > 0;
+    s.loopStatus = deck_.loopMode == LoopMode::None    ? QStringLiteral("None")
+                   : deck_.loopMode == LoopMode::Track ? QStringLiteral("Track")
+                                                       : QStringLiteral("Playlist");
+    s.shuffle = deck_.shuffle;
     return s;
 }
 
@@ -262,6 +269,12 @@ DeckCommands RemoteControl::commands() {
     };
     c.setVolume = [this](double v) { setVolume(v); };
     c.setRate = [this](double r) { setRate(r); };
+    c.setLoopStatus = [this](const QString& status) {
+        deck_.setLoopMode(status == u"None"    ? LoopMode::None
+                          : status == u"Track" ? LoopMode::Track
+                                               : LoopMode::Playlist);
+    };
+    c.setShuffle = [this](bool on) { deck_.setShuffle(on); };
     c.positionUs = [this] { return static_cast<qint64>(std::llround(position() * 1e6)); };
     c.open = [this](const QStringList& files, const QStringList& unreadable) {
         handOver(files, unreadable);

@@ -21,8 +21,11 @@ void frmdshow::List1_DblClick() {
     step([&] { key(3).position_MouseDown(); });
     // The video panel only for a file with video.
     picVideoWindow->setVisible(videoStyle != 0);
-    // What was loaded, on the cassette's label.
+    // What was loaded, on the cassette's label; its entry in view in the list, and followed
+    // through the list's edits.
     showLoadedOnLabel();
+    loadedEntry_ = QPersistentModelIndex(List1->currentIndex());
+    if (QListWidgetItem* item = List1->currentItem()) List1->scrollToItem(item);
 }
 
 void frmdshow::LoadMedia() {

@@ -116,6 +116,8 @@ void DesktopBus::publish(const DeckState& state) {
     note(old.canPlay != state.canPlay, "CanPlay");
     note(old.canPause != state.canPause, "CanPause");
     note(old.canSeek != state.canSeek, "CanSeek");
+    note(old.loopStatus != state.loopStatus, "LoopStatus");
+    note(old.shuffle != state.shuffle, "Shuffle");
     // Several changes in one handler (stop, load, play on an advance) leave as one signal.
     if (served_ && !sendQueued_ && !pendingPlayer_.isEmpty()) {
         sendQueued_ = true;

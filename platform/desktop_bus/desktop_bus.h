@@ -24,6 +24,8 @@ struct DeckState {
     double rate = 1, minimumRate = 1, maximumRate = 1;
     bool canGoNext = false, canGoPrevious = false, canPlay = false, canPause = false,
          canSeek = false;
+    QString loopStatus = QStringLiteral("Playlist");  // "None", "Track" or "Playlist"
+    bool shuffle = false;
     bool operator==(const DeckState&) const = default;
 };
 
@@ -33,6 +35,8 @@ struct DeckCommands {
     std::function<void(qint64 offsetUs)> seek;
     std::function<void(const QString& trackId, qint64 positionUs)> setPosition;
     std::function<void(double)> setVolume, setRate;
+    std::function<void(const QString&)> setLoopStatus;  // only the three names MPRIS has
+    std::function<void(bool)> setShuffle;
     std::function<qint64()> positionUs;  // read on demand: a moving position is never signalled
     // Files from a second launch (or a file:// address), and the arguments it could not open.
     std::function<void(const QStringList& files, const QStringList& unreadable)> open;

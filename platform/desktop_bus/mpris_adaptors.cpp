@@ -45,6 +45,15 @@ bool MprisPlayer::canGoPrevious() const { return bus_.state().canGoPrevious; }
 bool MprisPlayer::canPlay() const { return bus_.state().canPlay; }
 bool MprisPlayer::canPause() const { return bus_.state().canPause; }
 bool MprisPlayer::canSeek() const { return bus_.state().canSeek; }
+QString MprisPlayer::loopStatus() const { return bus_.state().loopStatus; }
+void MprisPlayer::setLoopStatus(const QString& status) {
+    // Any other name is no order the deck knows; it is ignored.
+    if (status == u"None" || status == u"Track" || status == u"Playlist") {
+        call(bus_.commands().setLoopStatus, status);
+    }
+}
+bool MprisPlayer::shuffle() const { return bus_.state().shuffle; }
+void MprisPlayer::setShuffle(bool on) { call(bus_.commands().setShuffle, on); }
 
 qlonglong MprisPlayer::position() const {
     const auto& read = bus_.commands().positionUs;

@@ -309,9 +309,15 @@ TEST_F(PlaylistTest, RightClickOpensTheMenuAndLeftClickDoesNot) {
     };
     EXPECT_TRUE(opened(2));
     EXPECT_FALSE(opened(1));
-    ASSERT_EQ(w().Meny->actions().size(), 2);
+    // The two requests first, then taking out the chosen entries and saving as .m3u8.
+    const QList<QAction*> items = w().Meny->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0], w().clear);
+    EXPECT_EQ(items[1], w().SaveList2);
     EXPECT_EQ(w().clear->text(), QString::fromUtf8("Очистить PlayList"));
     EXPECT_EQ(w().SaveList2->text(), QString::fromUtf8("Сохранить PlayList"));
+    EXPECT_EQ(items[2]->text(), QString::fromUtf8("Удалить из PlayList"));
+    EXPECT_EQ(items[3]->text(), QString::fromUtf8("Сохранить PlayList как…"));
 }
 
 }  // namespace

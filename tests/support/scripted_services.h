@@ -8,6 +8,7 @@
 
 #include "platform/desktop.h"
 #include "platform/message_box.h"
+#include "platform/question_box.h"
 #include "player/frmdshow.h"
 
 namespace tarvina::testing {
@@ -22,6 +23,17 @@ struct ScriptedDialog : FileDialogService {
         OpenFileSelection a = answers.front();
         answers.pop_front();
         if (a.names.isEmpty()) return std::nullopt;
+        return a;
+    }
+    // The files the save dialog answers with in turn; an empty one stands for cancel.
+    std::deque<QString> saveAnswers;
+    std::vector<SaveFileRequest> saveRequests;
+    std::optional<QString> saveFile(const SaveFileRequest& r) override {
+        saveRequests.push_back(r);
+        if (saveAnswers.empty()) return std::nullopt;
+        const QString a = saveAnswers.front();
+        saveAnswers.pop_front();
+        if (a.isEmpty()) return std::nullopt;
         return a;
     }
 };
@@ -64,9 +76,23 @@ struct RecordingMessages : MessageService {
     }
 };
 
-// All four, and the services of a window that uses them.
+// The user's answers in turn; with none left, "Нет", so that a window closes as it always did.
+struct ScriptedQuestions : QuestionService {
+    std::deque<Answer> answers;
+    QStringList asked;
+    Answer ask(QWidget*, const QString&, const QString& text) override {
+        asked.append(text);
+        if (answers.empty()) return Answer::No;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+// All five, and the services of a window that uses them.
 struct ScriptedDesktop {
     RecordingMessages messages;
+    ScriptedQuestions questions;
     ScriptedDialog dialog;
     ScriptedLauncher launcher;
     FixedScreen screen;
@@ -77,6 +103,7 @@ struct ScriptedDesktop {
         s.launcher = &launcher;
         s.screen = &screen;
         s.messages = &messages;
+        s.questions = &questions;
         s.programFolder = programFolder;
         return s;
     }
