@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QToolTip>
 #include <algorithm>
 
@@ -243,17 +243,13 @@ void frmdshow::wireHandlers() {
     connect(saveListAs, &QAction::triggered, this, [this] { saveListAs_Click(); });
     connect(Meny, &QMenu::aboutToShow, this,
             [this] { removeEntries->setEnabled(!List1->selectedItems().isEmpty()); });
-    // Delete takes out the chosen entries while the list can be seen.
-    auto* del = new QShortcut(QKeySequence::Delete, List1, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(del, &QShortcut::activated, this, [this] {
-        if (compartmentOpen()) removeEntries_Click();
-    });
     // A drag within the list moves its names; the paths follow.
     connect(List1->model(), &QAbstractItemModel::rowsMoved, this,
             [this](const QModelIndex&, int start, int end, const QModelIndex&, int destination) {
                 mirrorMove(start, end, destination);
             });
     List1->viewport()->installEventFilter(this);
+    List1->installEventFilter(this);  // Delete
 
     Timer1->onTimer = [this] { Timer1_Timer(); };
     Timer2->onTimer = [this] { Timer2_Timer(); };
@@ -267,6 +263,12 @@ void frmdshow::wireHandlers() {
 }
 
 bool frmdshow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete)) {
+        // Delete takes out the chosen entries while the list can be seen.
+        if (compartmentOpen()) removeEntries_Click();
+        return true;
+    }
     if (watched == List1->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* e = static_cast<QMouseEvent*>(event);

@@ -64,9 +64,11 @@ void frmdshow::appendToPlaylist(const QStringList& chosen) {
     QStringList names;
     names.reserve(paths.size());
     for (qsizetype i = 0; i < paths.size(); ++i) {
+        // An address without a title is shown whole: its last part alone says little.
         QString name = titles[i];
-        if (name.isEmpty()) name = displayableName(QFileInfo(paths[i]).fileName());
-        if (name.isEmpty() && isAddress(paths[i])) name = paths[i];
+        if (name.isEmpty()) {
+            name = isAddress(paths[i]) ? paths[i] : displayableName(QFileInfo(paths[i]).fileName());
+        }
         names.append(name);
     }
     List1->addItems(names);

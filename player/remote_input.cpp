@@ -10,6 +10,7 @@
 
 #include "platform/file_names.h"
 #include "player/frmdshow.h"
+#include "player/playlist_formats.h"
 #include "player/remote_control.h"
 #include "player/step.h"
 
@@ -24,7 +25,9 @@ const QStringList& mediaPatternList() {
 
 bool mediaName(const QString& name) {
     // Without regard to case. Matched as shown: a regular expression takes no lone surrogate.
-    return QDir::match(mediaPatternList(), displayableName(name));
+    // A playlist stands for the media it lists.
+    return QDir::match(mediaPatternList(), displayableName(name)) ||
+           playlistFormatOf(name) != PlaylistFormat::None;
 }
 }  // namespace
 
