@@ -11,6 +11,11 @@ namespace tarvina::fuzz {
 // and what was saved reads back as the same entries.
 void checkPlaylist(const uint8_t* data, size_t size);
 
+// The first byte as a format (.m3u, .pls, .xspf), the rest as such a list: read, written as
+// .m3u8 and read again. Every entry is an absolute path or an address, and the .m3u8 gives back
+// the same entries with the same titles.
+void checkPlaylistFormats(const uint8_t* data, size_t size);
+
 // The bytes as arguments of the colour, shading and shape-region routines. Conversions stay in
 // range; a value that does not fit may only fail with OverflowError.
 void checkShapeColour(const uint8_t* data, size_t size);

@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QKeyEvent>
 #include <QToolTip>
 #include <algorithm>
 

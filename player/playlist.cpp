@@ -141,8 +141,8 @@ bool frmdshow::mayClose() {
     if (asking_) return false;
     if (List2->count() == 0 || !playlistChanged()) return true;
     asking_ = true;
-    const Answer answer = services_.questions->ask(this, QStringLiteral("Тарвина-412"),
-                                                   QStringLiteral("Сохранить изменения в PlayList?"));
+    const Answer answer = services_.questions->ask(
+        this, QStringLiteral("Тарвина-412"), QStringLiteral("Сохранить изменения в PlayList?"));
     asking_ = false;
     switch (answer) {
         case Answer::Yes:

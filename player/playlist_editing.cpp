@@ -38,7 +38,8 @@ void frmdshow::removeEntries_Click() {
     const bool loadedGoes = std::binary_search(rows.begin(), rows.end(), loaded);
     // The entries kept before the loaded one: the entry that followed it comes right after them.
     const int keptBeforeLoaded =
-        loaded - static_cast<int>(std::lower_bound(rows.begin(), rows.end(), loaded) - rows.begin());
+        loaded -
+        static_cast<int>(std::lower_bound(rows.begin(), rows.end(), loaded) - rows.begin());
     const int firstGone = rows.front();
     // Runs of neighbouring rows at once, the last run first, so that the earlier rows stay put.
     for (qsizetype end = rows.size(); end > 0;) {

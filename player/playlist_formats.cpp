@@ -197,8 +197,7 @@ bool isAddress(const QString& location) {
            !location.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive);
 }
 
-ParsedPlaylist parsePlaylist(PlaylistFormat format, const QByteArray& data,
-                             const QString& folder) {
+ParsedPlaylist parsePlaylist(PlaylistFormat format, const QByteArray& data, const QString& folder) {
     ParsedPlaylist list;
     // No text list holds a NUL byte: this is a binary file under a playlist's name.
     if (format == PlaylistFormat::None || data.contains('\0')) {
@@ -287,8 +286,9 @@ class Opener {
         const ParsedPlaylist list =
             parsePlaylist(playlistFormatOf(path), data, path.left(path.lastIndexOf('/')));
         if (!list.recognised) {
-            return problem(QStringLiteral("не открыт: это не плейлист (двоичные данные или "
-                                          "другой формат)"));
+            return problem(
+                QStringLiteral("не открыт: это не плейлист (двоичные данные или "
+                               "другой формат)"));
         }
         if (list.brokenAtLine > 0) {
             problem(QStringLiteral("повреждён в строке %1; открыто то, что стоит до неё")

@@ -36,9 +36,11 @@ int frmdshow::nextShuffledEntry(bool wrap) {
         std::vector<int> rows(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) rows[static_cast<size_t>(i)] = i;
         std::shuffle(rows.begin(), rows.end(), random_);
-        if (current >= 0) std::iter_swap(rows.begin(), std::find(rows.begin(), rows.end(), current));
+        if (current >= 0)
+            std::iter_swap(rows.begin(), std::find(rows.begin(), rows.end(), current));
         shuffleOrder_.clear();
-        for (int row : rows) shuffleOrder_.append(QPersistentModelIndex(List1->model()->index(row, 0)));
+        for (int row : rows)
+            shuffleOrder_.append(QPersistentModelIndex(List1->model()->index(row, 0)));
     };
     // Entries added or taken out since the round began: a round of the list as it is now.
     const auto valid = std::count_if(shuffleOrder_.begin(), shuffleOrder_.end(),

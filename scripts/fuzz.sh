@@ -8,10 +8,10 @@ seconds=${FUZZ_SECONDS:-60}
 build=build-fuzz
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVINA_FUZZ=ON \
     -DTARVINA_TESTS=OFF -DTARVINA_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_playlist fuzz_shape_colour
+cmake --build "$build" --target fuzz_playlist fuzz_playlist_formats fuzz_shape_colour
 export QT_QPA_PLATFORM=offscreen
 status=0
-for target in playlist shape_colour; do
+for target in playlist playlist_formats shape_colour; do
     corpus=$build/corpus/$target
     artifacts=$build/artifacts/$target
     mkdir -p "$corpus" "$artifacts"

@@ -55,10 +55,18 @@ sleep 0.3
 shot playlist_removed
 
 # The (now) second entry, c, dragged above the first.
+# Slowly, as a hand does: the drag begins once the mouse has gone far enough with the button
+# down, and its drop only counts once the drag has taken the pointer.
 xdotool mousemove $((win_x + list_x)) $((win_y + row0_y + row_h)) mousedown 1
-for dy in 10 8 6 4 2 0 -2 -4 -6; do
+sleep 0.2
+for dy in 10 7 4 1 -2; do
+    xdotool mousemove $((win_x + list_x + 3)) $((win_y + row0_y + dy))
+    sleep 0.1
+done
+sleep 0.5
+for dy in -4 -5 -5; do
     xdotool mousemove $((win_x + list_x)) $((win_y + row0_y + dy))
-    sleep 0.05
+    sleep 0.2
 done
 xdotool mouseup 1
 sleep 0.4

@@ -108,18 +108,21 @@ TEST_F(PlaylistEditingTest, EveryWayOfChangingTheListIsAskedAboutAtTheRedCross) 
          },
          true},
         {"moved", [&] { w().List1->model()->moveRow({}, 0, {}, 3); }, true},
-        {"cleared, then one added", [&] {
+        {"cleared, then one added",
+         [&] {
              w().clear_Click();
              chooseFiles({a});
          },
          true},
-        {"added and taken out again", [&] {
+        {"added and taken out again",
+         [&] {
              chooseFiles({d});
              select({3});
              w().removeEntries_Click();
          },
          false},
-        {"changed and saved", [&] {
+        {"changed and saved",
+         [&] {
              chooseFiles({d});
              w().SaveList2_Click();
          },
@@ -244,7 +247,7 @@ TEST_F(PlaylistEditingTest, EditingOtherEntriesLeavesThePlayingOneAndWhatFollows
     ASSERT_EQ(playing->file, b);
     play(3);
     select({0});
-    w().removeEntries_Click();  // a goes
+    w().removeEntries_Click();                  // a goes
     w().List1->model()->moveRow({}, 2, {}, 0);  // d to the front: d, b, c
     EXPECT_EQ(texts(w().List2), QStringList({d, b, c}));
     EXPECT_EQ(texts(w().List1), QStringList({"d.mp3", "b.mp3", "c.mp3"}));
@@ -337,7 +340,10 @@ TEST_F(PlaylistEditingTest, ABrokenListIsNamedAfterTheRequestIsAnsweredAndNothin
     {
         QFile f(bad);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\x7f" "ELF\0\0\0", 7));
+        f.write(
+            QByteArray("\x7f"
+                       "ELF\0\0\0",
+                       7));
     }
     startOnSavedList();
     messages.shown.clear();
@@ -418,7 +424,7 @@ TEST_F(PlaylistEditingTest, ALongListShowsThePlayingEntry) {
 struct OrderCase {
     const char* name;
     LoopMode mode;
-    int from;         // the entry playing when it ends
+    int from;          // the entry playing when it ends
     QString expected;  // what plays next: a, b or c; empty: the deck stays stopped
 };
 

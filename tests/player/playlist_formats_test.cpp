@@ -21,10 +21,10 @@ std::string shown(const Entries& entries) {
 
 TEST(PlaylistFormats, TheFormatComesFromTheNameWithoutRegardToCase) {
     const std::pair<const char*, PlaylistFormat> cases[] = {
-        {"/a/list.m3u", PlaylistFormat::M3u},   {"/a/LIST.M3U8", PlaylistFormat::M3u},
-        {"/a/radio.Pls", PlaylistFormat::Pls},  {"/a/x.xspf", PlaylistFormat::Xspf},
-        {"/a/song.mp3", PlaylistFormat::None},  {"/a.m3u/song", PlaylistFormat::None},
-        {"/a/m3u", PlaylistFormat::None},       {"", PlaylistFormat::None},
+        {"/a/list.m3u", PlaylistFormat::M3u},  {"/a/LIST.M3U8", PlaylistFormat::M3u},
+        {"/a/radio.Pls", PlaylistFormat::Pls}, {"/a/x.xspf", PlaylistFormat::Xspf},
+        {"/a/song.mp3", PlaylistFormat::None}, {"/a.m3u/song", PlaylistFormat::None},
+        {"/a/m3u", PlaylistFormat::None},      {"", PlaylistFormat::None},
     };
     for (const auto& [path, format] : cases) {
         EXPECT_EQ(playlistFormatOf(QString::fromUtf8(path)), format) << path;
@@ -41,31 +41,44 @@ struct ReadCase {
 TEST(PlaylistFormats, EntriesAreReadAsPathsFromTheListsFolderOrAsAddresses) {
     const QString odd = fileNameFromBytes("/m/caf\xe9.mp3");
     const ReadCase cases[] = {
-        {"extinf titles the next line", PlaylistFormat::M3u,
+        {"extinf titles the next line",
+         PlaylistFormat::M3u,
          "#EXTM3U\n#EXTINF:123,Artist - Song\nsong.mp3\n/abs/b.mp3\n",
          {{"/lists/song.mp3", "Artist - Song"}, {"/abs/b.mp3", ""}}},
-        {"relative lines from the list's folder", PlaylistFormat::M3u,
+        {"relative lines from the list's folder",
+         PlaylistFormat::M3u,
          "../up/a.mp3\r\nsub/c.mp3\r\n./d.mp3",
          {{"/up/a.mp3", ""}, {"/lists/sub/c.mp3", ""}, {"/lists/d.mp3", ""}}},
-        {"an address stays an address", PlaylistFormat::M3u,
+        {"an address stays an address",
+         PlaylistFormat::M3u,
          "#EXTINF:-1,Radio\nhttp://radio.example:8000/stream?x=1\nHTTPS://h.example/a b\n",
          {{"http://radio.example:8000/stream?x=1", "Radio"}, {"HTTPS://h.example/a b", ""}}},
-        {"file addresses are paths, percent-decoded", PlaylistFormat::M3u,
+        {"file addresses are paths, percent-decoded",
+         PlaylistFormat::M3u,
          "file:///music/%D0%BF%20x.mp3\nfile://localhost/m/y.mp3\nfile:///m/z%23.mp3#frag\n",
          {{QString::fromUtf8("/music/п x.mp3"), ""}, {"/m/y.mp3", ""}, {"/m/z#.mp3", ""}}},
-        {"byte order mark, comments, blank lines, spaces", PlaylistFormat::M3u,
+        {"byte order mark, comments, blank lines, spaces",
+         PlaylistFormat::M3u,
          "\xEF\xBB\xBF#EXTM3U\n\n#EXTVLCOPT:x\n   /a.mp3  \n\n/b.mp3",
          {{"/a.mp3", ""}, {"/b.mp3", ""}}},
-        {"a title belongs to one line only", PlaylistFormat::M3u,
-         "#EXTINF:1,T\n#EXTGRP:g\n/a.mp3\n/b.mp3\n", {{"/a.mp3", "T"}, {"/b.mp3", ""}}},
-        {"bytes that are no text keep their bytes", PlaylistFormat::M3u, "/m/caf\xe9.mp3\n",
+        {"a title belongs to one line only",
+         PlaylistFormat::M3u,
+         "#EXTINF:1,T\n#EXTGRP:g\n/a.mp3\n/b.mp3\n",
+         {{"/a.mp3", "T"}, {"/b.mp3", ""}}},
+        {"bytes that are no text keep their bytes",
+         PlaylistFormat::M3u,
+         "/m/caf\xe9.mp3\n",
          {{odd, ""}}},
-        {"pls in the order of its numbers", PlaylistFormat::Pls,
+        {"pls in the order of its numbers",
+         PlaylistFormat::Pls,
          "[playlist]\nFile2=b.mp3\nTitle2=Bee\nFile1=/a.mp3\nNumberOfEntries=2\nVersion=2\n",
          {{"/a.mp3", ""}, {"/lists/b.mp3", "Bee"}}},
-        {"pls keys without regard to case", PlaylistFormat::Pls,
-         "[Playlist]\r\nfile1=http://x.example/y\r\ntitle1=Y\r\n", {{"http://x.example/y", "Y"}}},
-        {"xspf locations are addresses", PlaylistFormat::Xspf,
+        {"pls keys without regard to case",
+         PlaylistFormat::Pls,
+         "[Playlist]\r\nfile1=http://x.example/y\r\ntitle1=Y\r\n",
+         {{"http://x.example/y", "Y"}}},
+        {"xspf locations are addresses",
+         PlaylistFormat::Xspf,
          "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">"
          "<trackList><track><title>One</title><location>file:///music/a%20b.mp3</location>"
          "</track><track><location>sub/c%C3%A9.ogg</location></track>"
@@ -95,19 +108,43 @@ TEST(PlaylistFormats, DamagedContentIsToldApartFromEntries) {
         Entries entries;
     };
     const Case cases[] = {
-        {"binary under an m3u name", PlaylistFormat::M3u, QByteArray("/a.mp3\n\0\x01\x02", 10),
-         false, 0, false, {}},
-        {"binary under a pls name", PlaylistFormat::Pls, QByteArray("[playlist]\0", 11), false, 0,
-         false, {}},
-        {"a pls with neither header nor files", PlaylistFormat::Pls, "just some text\n", false, 0,
-         false, {}},
+        {"binary under an m3u name",
+         PlaylistFormat::M3u,
+         QByteArray("/a.mp3\n\0\x01\x02", 10),
+         false,
+         0,
+         false,
+         {}},
+        {"binary under a pls name",
+         PlaylistFormat::Pls,
+         QByteArray("[playlist]\0", 11),
+         false,
+         0,
+         false,
+         {}},
+        {"a pls with neither header nor files",
+         PlaylistFormat::Pls,
+         "just some text\n",
+         false,
+         0,
+         false,
+         {}},
         {"not xspf at all", PlaylistFormat::Xspf, "<html><body/></html>", false, 0, false, {}},
         {"plain text under an xspf name", PlaylistFormat::Xspf, "/a.mp3\n", false, 0, false, {}},
-        {"a line too long for a path", PlaylistFormat::M3u,
-         QByteArray(10000, 'x') + "\n/after.mp3\n", true, 1, false, {{"/after.mp3", ""}}},
-        {"xspf cut short keeps the tracks before the break", PlaylistFormat::Xspf,
-         "<playlist><trackList>\n<track><location>/a.mp3</location></track>\n<track><loc", true,
-         0, true, {{"/a.mp3", ""}}},
+        {"a line too long for a path",
+         PlaylistFormat::M3u,
+         QByteArray(10000, 'x') + "\n/after.mp3\n",
+         true,
+         1,
+         false,
+         {{"/after.mp3", ""}}},
+        {"xspf cut short keeps the tracks before the break",
+         PlaylistFormat::Xspf,
+         "<playlist><trackList>\n<track><location>/a.mp3</location></track>\n<track><loc",
+         true,
+         0,
+         true,
+         {{"/a.mp3", ""}}},
     };
     for (const Case& c : cases) {
         const ParsedPlaylist list = parsePlaylist(c.format, c.data, "/lists");
@@ -124,7 +161,7 @@ TEST(PlaylistFormats, AnM3u8ReadsBackAsTheSameEntries) {
         {QString::fromUtf8("/музыка/песня.mp3"), QString::fromUtf8("Песня")},
         {fileNameFromBytes("/m/caf\xe9.mp3"), ""},
         {"/m/two\nlines.mp3", ""},  // a line end in a name
-        {"/m/ spaced .mp3 ", ""},    // spaces at the end of a name
+        {"/m/ spaced .mp3 ", ""},   // spaces at the end of a name
         {"/m/#hash.mp3", ""},
         {"/m/100%.mp3", ""},
         {"http://radio.example/stream", "Radio"},
@@ -176,7 +213,8 @@ TEST_F(PlaylistFiles, WhatCannotBeReadIsNamedAndTheRestOpens) {
     write("ping.m3u", "/p.mp3\npong.m3u8\n");
     write("pong.m3u8", "/q.mp3\nping.m3u\n");
     for (int i = 0; i < 12; ++i) {
-        write(QStringLiteral("deep%1.m3u").arg(i), QStringLiteral("deep%1.m3u\n").arg(i + 1).toUtf8());
+        write(QStringLiteral("deep%1.m3u").arg(i),
+              QStringLiteral("deep%1.m3u\n").arg(i + 1).toUtf8());
     }
     write("deep12.m3u", "/bottom.mp3\n");
     QString huge = dir.path() + "/huge.m3u";
@@ -187,7 +225,9 @@ TEST_F(PlaylistFiles, WhatCannotBeReadIsNamedAndTheRestOpens) {
     }
     const Case cases[] = {
         {"self-including", dir.path() + "/self.m3u", {"/x.mp3", "/y.mp3"}, "включает сам себя"},
-        {"each including the other", dir.path() + "/ping.m3u", {"/p.mp3", "/q.mp3"},
+        {"each including the other",
+         dir.path() + "/ping.m3u",
+         {"/p.mp3", "/q.mp3"},
          "включает сам себя"},
         {"nested too deep", dir.path() + "/deep0.m3u", {}, "слишком глубоко"},
         {"larger than any playlist", huge, {}, "больше 64 МБ"},

@@ -35,8 +35,9 @@ QByteArray laughs() {
         for (int k = 0; k < 10; ++k) xml += QStringLiteral("&l%1;").arg(i - 1).toUtf8();
         xml += "\">";
     }
-    xml += "]><playlist><trackList><track><location>&l9;</location></track></trackList>"
-           "</playlist>";
+    xml +=
+        "]><playlist><trackList><track><location>&l9;</location></track></trackList>"
+        "</playlist>";
     return xml;
 }
 
@@ -44,7 +45,7 @@ struct BadForeignList {
     const char* name;
     const char* file;  // written into the list folder
     std::function<void(const QString& path)> make;
-    int entries;         // how many of it are still added
+    int entries;          // how many of it are still added
     const char* problem;  // a part of the message
 };
 
@@ -63,13 +64,12 @@ std::vector<BadForeignList> badLists() {
         {"binary_noise", "noise.m3u", content(noise(8192)), 0, "не плейлист"},
         {"nul_in_pls", "nul.pls", content(QByteArray("[playlist]\nFile1=/a\0.mp3\n", 26)), 0,
          "не плейлист"},
-        {"utf16_m3u", "wide.m3u",
-         content(QByteArray("\xff\xfe/\0a\0.\0m\0p\0\x33\0\n\0", 18)), 0, "не плейлист"},
-        {"picture_as_xspf", "cover.xspf",
-         content(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), 0, "не плейлист"},
+        {"utf16_m3u", "wide.m3u", content(QByteArray("\xff\xfe/\0a\0.\0m\0p\0\x33\0\n\0", 18)), 0,
+         "не плейлист"},
+        {"picture_as_xspf", "cover.xspf", content(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
+         0, "не плейлист"},
         {"ten_megabyte_line", "long.m3u8",
-         content(QByteArray(10 * 1024 * 1024, 'x') + "\n/music/after.mp3\n"), 1,
-         "слишком длинные"},
+         content(QByteArray(10 * 1024 * 1024, 'x') + "\n/music/after.mp3\n"), 1, "слишком длинные"},
         {"xspf_cut_short", "cut.xspf",
          content("<playlist><trackList>\n<track><location>/m/a.mp3</location></track>\n<tr"), 1,
          "повреждён в строке 3"},
@@ -106,8 +106,8 @@ std::vector<BadForeignList> badLists() {
 
 void PrintTo(const BadForeignList& c, std::ostream* os) { *os << c.name; }
 
-class BadForeignPlaylist : public PlayerTest, public ::testing::WithParamInterface<BadForeignList> {
-};
+class BadForeignPlaylist : public PlayerTest,
+                           public ::testing::WithParamInterface<BadForeignList> {};
 
 TEST_P(BadForeignPlaylist, IsNamedAndLosesNothing) {
     const BadForeignList& c = GetParam();

@@ -26,6 +26,7 @@ void replay(const char* target, void (*check)(const uint8_t*, size_t)) {
 }
 
 TEST(FuzzCases, PlaylistInputs) { replay("playlist", fuzz::checkPlaylist); }
+TEST(FuzzCases, PlaylistFormatsInputs) { replay("playlist_formats", fuzz::checkPlaylistFormats); }
 TEST(FuzzCases, ShapeColourInputs) { replay("shape_colour", fuzz::checkShapeColour); }
 
 }  // namespace
