@@ -139,7 +139,7 @@ TEST_F(PlaylistEditingTest, EveryWayOfChangingTheListIsAskedAboutAtTheRedCross) 
         questions.answers = {Answer::No};
         w().Command3_Click();
         EXPECT_EQ(questions.asked.size(), k.asked ? 1 : 0) << k.name;
-        if (k.asked) {
+        if (k.asked && !questions.asked.isEmpty()) {
             EXPECT_EQ(questions.asked[0], QString::fromUtf8("Сохранить изменения в PlayList?"));
         }
         EXPECT_FALSE(w().isVisible()) << k.name;
