@@ -35,7 +35,13 @@ QByteArray withoutByteOrderMark(const QByteArray& data) {
 }
 
 QString inFolder(const QString& path, const QString& folder) {
-    if (QDir::isAbsolutePath(path)) return QDir::cleanPath(path);
+    // Qt takes a path that begins with ':' for one of its resources; in a list it is a file's name.
+#ifdef Q_OS_UNIX
+    const bool absolute = path.startsWith('/');
+#else
+    const bool absolute = QDir::isAbsolutePath(path) && !path.startsWith(':');
+#endif
+    if (absolute) return QDir::cleanPath(path);
     return QDir::cleanPath(folder + "/" + path);
 }
 

@@ -47,8 +47,11 @@ TEST(PlaylistFormats, EntriesAreReadAsPathsFromTheListsFolderOrAsAddresses) {
          {{"/lists/song.mp3", "Artist - Song"}, {"/abs/b.mp3", ""}}},
         {"relative lines from the list's folder",
          PlaylistFormat::M3u,
-         "../up/a.mp3\r\nsub/c.mp3\r\n./d.mp3",
-         {{"/up/a.mp3", ""}, {"/lists/sub/c.mp3", ""}, {"/lists/d.mp3", ""}}},
+         "../up/a.mp3\r\nsub/c.mp3\r\n./d.mp3\n:colon.mp3\n",
+         {{"/up/a.mp3", ""},
+          {"/lists/sub/c.mp3", ""},
+          {"/lists/d.mp3", ""},
+          {"/lists/:colon.mp3", ""}}},  // a name, not one of Qt's resources
         {"an address stays an address",
          PlaylistFormat::M3u,
          "#EXTINF:-1,Radio\nhttp://radio.example:8000/stream?x=1\nHTTPS://h.example/a b\n",
