@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QUrl>
 
 #ifdef Q_OS_UNIX
@@ -84,11 +85,19 @@ qsizetype utf8Sequence(const QByteArray& data, qsizetype i) {
     return length;
 }
 
+// Text of well-formed UTF-8, U+FEFF included: QString::fromUtf8 drops it where it begins what it
+// decodes, taking it for a byte order mark, and the name would lose it.
+QString utf8Text(const char* data, qsizetype size) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(data, size));
+}
+
 }  // namespace
 
 // Qt takes file names to be UTF-8 on Unix, whatever the locale says.
 QString fileNameFromBytes(const QByteArray& bytes) {
-    QString text = QString::fromUtf8(bytes);
+    QString text = utf8Text(bytes.constData(), bytes.size());
     if (text.toUtf8() == bytes) return text;
     text.clear();
     qsizetype i = 0;
@@ -99,7 +108,7 @@ QString fileNameFromBytes(const QByteArray& bytes) {
                 QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i]))));
             ++i;
         } else {
-            text.append(QString::fromUtf8(bytes.constData() + i, n));
+            text.append(utf8Text(bytes.constData() + i, n));
             i += n;
         }
     }

@@ -40,6 +40,14 @@ TEST(FileNames, AnyBytesComeBackAsTheyWereAndTextStaysText) {
             EXPECT_TRUE(displayableName(name).contains(QChar::ReplacementCharacter));
         }
     }
+    // U+FEFF in a name, which a UTF-8 decoder takes for a byte order mark at the start of what
+    // it decodes, stays in the name.
+    for (const QByteArray& bom :
+         {QByteArray("\xef\xbb\xbf/lead.mp3"), QByteArray("/a\xff\xef\xbb\xbf"
+                                                          "b.mp3")}) {
+        EXPECT_EQ(fileNameBytes(fileNameFromBytes(bom)), bom) << bom.toHex().toStdString();
+    }
+    EXPECT_EQ(fileNameFromBytes("\xef\xbb\xbfx"), QString(QChar(0xFEFF)) + u'x');
     EXPECT_EQ(displayableName(fileNameFromBytes("/caf\xe9.wav")),
               QString::fromUtf8("/caf\uFFFD.wav"));
 }
