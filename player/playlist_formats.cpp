@@ -45,7 +45,7 @@ QString inFolder(const QString& path, const QString& folder) {
     return QDir::cleanPath(folder + "/" + path);
 }
 
-enum class Resolved { Entry, Nothing, TooLong };
+enum class Resolved { Entry, Nothing, Unusable };
 
 // One entry as a list writes it: a path (relative to the list's folder when it is not absolute),
 // a file: address, or any other address, which stays as it stands. In an .xspf every location is
@@ -53,7 +53,7 @@ enum class Resolved { Entry, Nothing, TooLong };
 Resolved resolve(const QByteArray& raw, const QString& folder, bool uri, QString& location) {
     const QByteArray line = raw.trimmed();
     if (line.isEmpty()) return Resolved::Nothing;
-    if (line.size() > kMaxEntryBytes) return Resolved::TooLong;
+    if (line.size() > kMaxEntryBytes) return Resolved::Unusable;
     const QString text = QString::fromUtf8(line);
     if (isAddress(text)) {
         location = text;
@@ -73,6 +73,7 @@ Resolved resolve(const QByteArray& raw, const QString& folder, bool uri, QString
     }
     if (uri) path = QByteArray::fromPercentEncoding(path);
     if (path.isEmpty()) return Resolved::Nothing;
+    if (path.contains('\0')) return Resolved::Unusable;  // "%00": no name holds it
     location = inFolder(fileNameFromBytes(path), folder);
     return Resolved::Entry;
 }
@@ -84,7 +85,7 @@ void add(ParsedPlaylist& list, const QByteArray& raw, const QString& folder, boo
         case Resolved::Entry:
             list.entries.append({location, title});
             break;
-        case Resolved::TooLong:
+        case Resolved::Unusable:
             ++list.skippedLines;
             break;
         case Resolved::Nothing:
@@ -301,8 +302,8 @@ class Opener {
                         .arg(list.brokenAtLine));
         }
         if (list.skippedLines > 0) {
-            problem(QStringLiteral("содержит строки, слишком длинные для пути или адреса; "
-                                   "пропущено: %1")
+            problem(QStringLiteral("содержит строки, которые не могут быть путём или адресом "
+                                   "(слишком длинные или с нулевым байтом); пропущено: %1")
                         .arg(list.skippedLines));
         }
         if (list.entries.isEmpty() && list.brokenAtLine == 0 && list.skippedLines == 0) {

@@ -29,7 +29,7 @@ bool isAddress(const QString& location);
 
 struct ParsedPlaylist {
     QList<PlaylistEntry> entries;
-    int skippedLines = 0;    // entries too long to be a path or an address
+    int skippedLines = 0;    // entries that cannot be a path or an address (too long, a NUL)
     int brokenAtLine = 0;    // where an .xspf stops being XML; the entries before it are kept
     bool recognised = true;  // false: the content is not of the format its name says
 };
