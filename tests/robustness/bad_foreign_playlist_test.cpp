@@ -62,9 +62,9 @@ auto content(QByteArray bytes) {
 std::vector<BadForeignList> badLists() {
     return {
         {"binary_noise", "noise.m3u", content(noise(8192)), 0, "не плейлист"},
-        {"nul_in_pls", "nul.pls", content(QByteArray("[playlist]\nFile1=/a\0.mp3\n", 26)), 0,
+        {"nul_in_pls", "nul.pls", content(QByteArray("[playlist]\nFile1=/a\0.mp3\n", 25)), 0,
          "не плейлист"},
-        {"utf16_m3u", "wide.m3u", content(QByteArray("\xff\xfe/\0a\0.\0m\0p\0\x33\0\n\0", 18)), 0,
+        {"utf16_m3u", "wide.m3u", content(QByteArray("\xff\xfe/\0a\0.\0m\0p\0\x33\0\n\0", 16)), 0,
          "не плейлист"},
         {"picture_as_xspf", "cover.xspf", content(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
          0, "не плейлист"},
