@@ -82,7 +82,7 @@ class frmdshow : public QWidget {
     // Each path appended to both lists (its file name to the shown one), then the first path
     // of the whole playlist made the current file, as the open-files dialog leaves them. A
     // playlist file among them (.m3u, .m3u8, .pls, .xspf) is appended as its entries; what
-    // could not be read of it is told to the user once the caller has returned.
+    // could not be read of it is told to the user without waiting for them.
     void appendToPlaylist(const QStringList& paths);
     // The list's name of the loaded entry, or its file name where the list has none.
     QString loadedEntryName() const;
@@ -280,7 +280,7 @@ class frmdshow : public QWidget {
     bool storePlaylist();
     QString writeList(const QString& path, QListWidget* list, bool& written);
     void warnSaveFailed(const QString& path, const QString& error);
-    void tellLater(const QStringList& problems);
+    void tellProblems(const QStringList& problems);
     void mirrorMove(int start, int end, int destination);
     void keepCursorAt(int row);  // List1's cursor (no highlight) and List2's, in step
     void passOverLoadedEntry(int cursor);

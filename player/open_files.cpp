@@ -57,7 +57,7 @@ void frmdshow::appendToPlaylist(const QStringList& chosen) {
         }
         problems += list.problems;
     }
-    tellLater(problems);
+    tellProblems(problems);
     if (paths.isEmpty()) return;
     // All at once: an item at a time costs a long list dearly, and every insertion is news to
     // the desktop's media controls.

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
 
 #include "platform/file_names.h"
 #include "platform/system_errors.h"
@@ -177,13 +176,12 @@ void frmdshow::saveListAs_Click() {
     }
 }
 
-void frmdshow::tellLater(const QStringList& problems) {
+void frmdshow::tellProblems(const QStringList& problems) {
     if (problems.isEmpty()) return;
-    // After the caller has returned: a request from the desktop's bus is answered first, and a
-    // drop is finished before a box holds the user.
-    QTimer::singleShot(0, this, [this, text = problems.join(QStringLiteral("\n"))] {
-        services_.messages->show(this, MessageIcon::Warning, QStringLiteral("Тарвина-412"), text);
-    });
+    // Without waiting for the user: a request from the desktop's bus is answered at once, and a
+    // drop is finished, while the box is read.
+    services_.messages->tell(this, MessageIcon::Warning, QStringLiteral("Тарвина-412"),
+                             problems.join(QStringLiteral("\n")));
 }
 
 void frmdshow::List1_MouseDown(int16_t Button, int16_t, float X, float Y) {

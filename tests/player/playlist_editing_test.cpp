@@ -333,9 +333,10 @@ TEST_F(PlaylistEditingTest, OtherPlayersListsOpenFromEveryDoor) {
     remote->commands().open({m3u}, {});  // OpenUri and a second launch
     EXPECT_EQ(w().List2->count(), 6);
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.told.empty());
 }
 
-TEST_F(PlaylistEditingTest, ABrokenListIsNamedAfterTheRequestIsAnsweredAndNothingIsLost) {
+TEST_F(PlaylistEditingTest, ABrokenListIsNamedWithoutWaitingAndNothingIsLost) {
     const QString bad = mediaDir.path() + "/bad.m3u";
     {
         QFile f(bad);
@@ -347,14 +348,14 @@ TEST_F(PlaylistEditingTest, ABrokenListIsNamedAfterTheRequestIsAnsweredAndNothin
     }
     startOnSavedList();
     messages.shown.clear();
+    messages.told.clear();
     const int made = world->created();
     remote->commands().open({bad}, {});
-    EXPECT_TRUE(messages.shown.empty()) << "no box inside the request from the bus";
+    EXPECT_TRUE(messages.shown.empty()) << "no box the request from the bus would wait for";
     EXPECT_EQ(texts(w().List2), QStringList({a, b, c}));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains("bad.m3u"));
-    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("не плейлист")));
+    ASSERT_EQ(messages.told.size(), 1u);
+    EXPECT_TRUE(messages.told[0].text.contains("bad.m3u"));
+    EXPECT_TRUE(messages.told[0].text.contains(QString::fromUtf8("не плейлист")));
     EXPECT_EQ(world->created(), made);  // nothing started
 }
 

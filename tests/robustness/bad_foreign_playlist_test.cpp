@@ -123,6 +123,7 @@ TEST_P(BadForeignPlaylist, IsNamedAndLosesNothing) {
     c.make(path);
     start();
     messages.shown.clear();
+    messages.told.clear();
     chooseFiles({path});
     QCoreApplication::processEvents();
     ASSERT_TRUE(window->isVisible());
@@ -131,8 +132,9 @@ TEST_P(BadForeignPlaylist, IsNamedAndLosesNothing) {
     EXPECT_EQ(window->List2->item(1)->text(), b);
     EXPECT_EQ(window->List2->count(), 2 + c.entries);
     EXPECT_EQ(window->List1->count(), window->List2->count());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    const QString text = messages.shown[0].text;
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.told.size(), 1u);
+    const QString text = messages.told[0].text;
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.file))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.problem))) << text.toStdString();
     ASSERT_TRUE(ownFile.open(QIODevice::ReadOnly));
