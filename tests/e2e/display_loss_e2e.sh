@@ -13,17 +13,20 @@ gst-launch-1.0 -q videotestsrc num-buffers=500 pattern=ball ! \
 
 statuses=()
 for round in $(seq "$rounds"); do
-    # The server picks a free number itself and names it once it takes clients.
+    # The server picks a free number itself and names it once it takes clients; without
+    # -noreset it starts afresh when the window search's client leaves, and a deck connecting
+    # at that moment is refused before it has a window to lose.
     : > "$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
     num=$(tr -dc 0-9 < "$work/display")
     [ -n "$num" ] || { echo "  round $round: no X server"; kill "$xvfb"; statuses+=(none); continue; }
     DISPLAY=":$num" "$work/tarvina" "$work/clip.mp4" > "$work/round.log" 2>&1 &
     deck=$!
-    # Until the picture is drawn (the window is there and a second of play has passed).
-    for _ in $(seq 100); do
+    # Until the picture is drawn (the window is there and a second of play has passed); a
+    # sanitizer build on a busy machine can take seconds to get there.
+    for _ in $(seq 600); do
         DISPLAY=":$num" xdotool search --all --onlyvisible --pid "$deck" --name "Тарвина-412" \
             > /dev/null 2>&1 && break
         sleep 0.05
