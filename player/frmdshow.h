@@ -225,6 +225,9 @@ class frmdshow : public QWidget {
     int leftTwips() const;
     void setLeftTwips(int twips);
 
+    // The length text and clock again, once the engine knows a length it estimated at the load.
+    void showRefinedLength();
+
     // The deck's own display: the cassette's label, the tape counter, the level meter's needle
     // and the mains lamp. Fed from what the window loads and from the engine.
     void showLoadedOnLabel();

@@ -39,6 +39,9 @@ QString frmdshow::FormatHMS(double& s) {
 
 void frmdshow::Timer1_Timer() {
     step([&] { txtelapse->setText(elapsedText(position().CurrentPosition())); });
+    // A length the engine could only estimate at the load is shown as it becomes known, read
+    // after the position so that the two texts meet only at the file's true end.
+    step([&] { showRefinedLength(); });
     step([&] {
         double p = position().CurrentPosition();
         LabTimeLeft->setText(FormatHMS(p));
@@ -61,6 +64,14 @@ void frmdshow::Timer1_Timer() {
     step([&] { SliderBlue1[1]->value(share()); });
     // The tape counter, from the same position.
     showTapeCounter();
+}
+
+void frmdshow::showRefinedLength() {
+    double duration = position().Duration();
+    const QString text = elapsedText(duration);
+    if (text == txtlength->text()) return;
+    txtlength->setText(text);
+    TimeOnly->setText(FormatHMS(duration));
 }
 
 void frmdshow::SliderBlue1_ValueChanged(int16_t, int32_t& NewPos) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/file_names.h"
 #include "platform/media/gst_audio_output.h"
 #include "platform/media/gst_decoder_threads.h"
 #include "platform/media/gst_duration.h"
@@ -25,6 +26,18 @@ namespace {
 // time is given up, so that a broken file never holds the player.
 constexpr int kPrerollTimeoutMs = 900;
 constexpr double kDiscoverTimeoutSeconds = 2.0;
+// A frame count is done in milliseconds, usually before the pipeline has prerolled; one that is
+// not (a long file on a slow disk) is waited for this long, then picked up when it is done.
+constexpr int kFrameCountWaitMs = 250;
+// An estimated length the position comes near (within the hundredth its text shows), or any
+// length it runs past, is shown this far ahead of the position until the end, so that the
+// position's text never meets it before the end.
+constexpr double kLengthAheadSeconds = 0.5;
+constexpr double kTextStepSeconds = 0.01;
+// Some demuxers end a stretch played after a seek with the number of the stretch before it, so
+// that its end looks like one the seek flushed away. Playing on, the position then stands still
+// at the end: standing this long after such an end (or past the length) is the end.
+constexpr qint64 kStandingAtEndMs = 700;
 constexpr qint64 kSeekPendingMs = 1000;
 // Reads of the position this close together are one reading (the window's tick makes several).
 constexpr qint64 kPositionFreshNs = 2'000'000;
@@ -109,6 +122,9 @@ class GstEngine final : public MediaEngine {
     void refreshPausedFrame();
     void fail(const std::string& why);
     void buildPipeline(const std::string& uri);
+    void refineLength() const;
+    void lengthAtEnd() const;
+    void watchForStandingEnd() const;
 
     GstElement* playbin_ = nullptr;
     GstBus* bus_ = nullptr;
@@ -119,7 +135,15 @@ class GstEngine final : public MediaEngine {
     LevelReadings levels_;
     bool rendered_ = false;
     bool hasVideo_ = false;
-    double duration_ = 0.0;
+    // The length: exact for most files; for some an estimate, which the true one replaces when
+    // it comes (a frame count done late, the end of the file) and which the position may pass.
+    mutable double duration_ = 0.0;
+    mutable bool lengthEstimated_ = false;
+    mutable bool lengthPassed_ = false;  // the position ran past the estimate
+    mutable LengthScan frameCount_;
+    mutable bool unclaimedEnd_ = false;  // an end on the bus with an earlier seek's number
+    mutable double standingAt_ = -1.0;   // the position last read while playing, and since when
+    mutable QElapsedTimer standingSince_;
     double startOffset_ = 0.0;  // stream time of the file's first sample
     double rate_ = 1.0;
     int32_t style_ = kDefaultStyle;
@@ -155,6 +179,11 @@ void GstEngine::close() {
     rendered_ = false;
     hasVideo_ = false;
     duration_ = 0.0;
+    lengthEstimated_ = false;
+    lengthPassed_ = false;
+    frameCount_ = {};
+    unclaimedEnd_ = false;
+    standingAt_ = -1.0;
     startOffset_ = 0.0;
     rate_ = 1.0;
     playing_ = false;
@@ -220,6 +249,8 @@ void GstEngine::RenderFile(const QString& path) {
             fail(why + ": " + path.toStdString());
         }
     }
+    // Counted while the pipeline prerolls; used when the pipeline plays the file as bare frames.
+    LengthScan frameCount(fileNameBytes(path).toStdString());
     for (bool prerolled = false; !prerolled;) {
         const qint64 left = deadline.remainingTime();
         if (left <= 0) fail("Файл не готов к воспроизведению: " + path.toStdString());
@@ -242,8 +273,17 @@ void GstEngine::RenderFile(const QString& path) {
     if (videos + audios == 0) fail("В файле нет ни звука, ни видео: " + path.toStdString());
     hasVideo_ = videos > 0;
 
-    if (auto found = pipelineDuration(playbin_)) {
+    const bool frameStream = playsFrameStream(playbin_);
+    if (auto counted = frameStream ? frameCount.result(kFrameCountWaitMs) : std::nullopt) {
+        duration_ = *counted;
+    } else if (frameStream && frameCount.running()) {
+        frameCount_ = frameCount;  // the estimate below stands until the count is done
+    }
+    if (duration_ > 0.0) {
+        // counted
+    } else if (auto found = pipelineDuration(playbin_)) {
         duration_ = *found;
+        lengthEstimated_ = frameCount_.running() || pipelineEstimatesLength(playbin_);
     } else if (auto discovered = discoverDuration(uri, kDiscoverTimeoutSeconds)) {
         duration_ = *discovered;
     } else {
@@ -283,7 +323,12 @@ void GstEngine::pollBus() const {
                 // Until the last seek has prerolled, an end on the bus belongs to the stretch
                 // that seek flushed away; so does one that carries an earlier seek's number
                 // (the pipeline may post the old end again as it starts playing after the seek).
-                if (!seekTarget_ && !beforeLastSeek(m)) ended_ = true;
+                if (!seekTarget_ && !beforeLastSeek(m)) {
+                    ended_ = true;
+                    lengthAtEnd();
+                } else {
+                    unclaimedEnd_ = true;
+                }
                 break;
             case GST_MESSAGE_ERROR:
                 // A file that breaks while playing ends there: the player moves on.
@@ -335,12 +380,47 @@ void GstEngine::Stop() {
 
 double GstEngine::Duration() const {
     requireFile();
+    refineLength();
     return duration_;
+}
+
+// A frame count that was not done at the load replaces the estimate once it is.
+void GstEngine::refineLength() const {
+    if (frameCount_.running()) return;
+    if (auto counted = frameCount_.result(0)) {
+        duration_ = *counted;
+        lengthEstimated_ = false;
+        lengthPassed_ = false;
+    }
+    frameCount_ = {};
+}
+
+void GstEngine::watchForStandingEnd() const {
+    if (!playing_ || lastPosition_ != standingAt_) {
+        standingAt_ = lastPosition_;
+        standingSince_.start();
+        return;
+    }
+    if ((unclaimedEnd_ || lengthPassed_) && standingSince_.hasExpired(kStandingAtEndMs)) {
+        ended_ = true;
+        lengthAtEnd();
+    }
+}
+
+// At the end the position is the file's true end; an estimate the position passed gives way to
+// it, and so does one that was short by a little (the last frame's length).
+void GstEngine::lengthAtEnd() const {
+    gint64 ns = 0;
+    if (!gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) || ns < 0) return;
+    const double end = std::max(0.0, seconds(ns) - startOffset_);
+    if (lengthPassed_ || end > duration_) duration_ = end;
+    lengthPassed_ = false;
 }
 
 double GstEngine::CurrentPosition() const {
     requireFile();
     pollBus();
+    refineLength();
     if (ended_) return duration_;
     // A seek that somehow never completes must not freeze the readout.
     if (seekTarget_ && seekClock_.hasExpired(kSeekPendingMs)) seekTarget_.reset();
@@ -350,8 +430,15 @@ double GstEngine::CurrentPosition() const {
     }
     gint64 ns = 0;
     if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
-        lastPosition_ = std::clamp(seconds(ns) - startOffset_, 0.0, duration_);
+        lastPosition_ = std::max(0.0, seconds(ns) - startOffset_);
         positionAge_.start();
+        // Sound still comes past the length: it was an estimate, and the song goes on.
+        if (lastPosition_ >= duration_ - (lengthEstimated_ ? kTextStepSeconds : 0.0)) {
+            duration_ = lastPosition_ + kLengthAheadSeconds;
+            lengthPassed_ = true;
+        }
+        watchForStandingEnd();
+        if (ended_) return duration_;
     }
     return lastPosition_;
 }
@@ -372,6 +459,8 @@ void GstEngine::seekTo(double position) {
         static_cast<gint64>(std::llround((position + startOffset_) * GST_SECOND)),
         GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
     ended_ = false;
+    unclaimedEnd_ = false;
+    standingAt_ = -1.0;
     levels_.clear();  // a flushing seek starts the running time anew
     seekClock_.start();
     seekTarget_ = position;

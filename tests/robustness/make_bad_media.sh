@@ -5,6 +5,7 @@ set -eu
 out=${1:?usage: make_bad_media.sh OUTDIR}
 . "$(dirname "$0")/../fixtures/gst_sources.sh"
 mkdir -p "$out"
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$out"
 
 run "$(tone 3) ! wavenc ! filesink location=good.wav"
@@ -36,3 +37,6 @@ cp good.wav "$(printf 'caf\351_latin1.wav')"
 # Short files for the soak: a track every few tenths of a second.
 run "audiotestsrc wave=sine freq=660 samplesperbuffer=441 num-buffers=30 ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc ! filesink location=short.wav"
 run "audiotestsrc wave=sine freq=550 samplesperbuffer=441 num-buffers=30 ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! lamemp3enc ! filesink location=short.mp3"
+
+# Files whose length GStreamer only estimates, for the end of a song in the window.
+sh "$here/../fixtures/make_library_media.sh" library

@@ -1,12 +1,14 @@
 // What decodes a file, and where its length comes from: MPEG audio goes to mpg123 and leaves
-// libav (FFmpeg and all it maps) to the video that needs it; the length of MPEG audio without a
-// Xing header comes from the playing pipeline itself.
+// libav (FFmpeg and all it maps) to the video that needs it; the length comes from the playing
+// pipeline itself, or for bare MPEG audio from counting its frames.
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <set>
 #include <string>
 
+#include "platform/media/frame_scan.h"
 #include "platform/media/gst_decoder_threads.h"
 #include "platform/media/gst_duration.h"
 #include "platform/media/gst_engine.h"
@@ -58,12 +60,23 @@ INSTANTIATE_TEST_SUITE_P(Files, DecodedBy,
                                            Decoding{"tone.mp2", false}, Decoding{"clip.mpg", true}),
                          [](const auto& p) { return testName(p.param.file); });
 
-class LengthFromPipeline : public ::testing::TestWithParam<const char*> {};
+struct LengthSource {
+    const char* file;
+    bool counted;  // a bare run of MPEG audio frames: its frames are counted
+};
 
-TEST_P(LengthFromPipeline, PrerolledPipelineTellsTheLength) {
+void PrintTo(const LengthSource& s, std::ostream* os) { *os << s.file; }
+
+class LengthWithoutSecondPipeline : public ::testing::TestWithParam<LengthSource> {};
+
+TEST_P(LengthWithoutSecondPipeline, ThePrerolledPipelineOrTheFrameCountTellsTheLength) {
     auto engine = makeGstEngine();
-    engine->RenderFile(media(GetParam()));
-    const auto length = pipelineDuration(gstEnginePipeline(*engine));
+    const QString path = media(GetParam().file);
+    engine->RenderFile(path);
+    GstElement* pipeline = gstEnginePipeline(*engine);
+    EXPECT_EQ(playsFrameStream(pipeline), GetParam().counted);
+    const auto length = GetParam().counted ? frameFileSeconds(QFile::encodeName(path).toStdString())
+                                           : pipelineDuration(pipeline);
     ASSERT_TRUE(length.has_value());
     EXPECT_GE(*length, 1.99);
     EXPECT_LE(*length, 2.1);
@@ -71,10 +84,13 @@ TEST_P(LengthFromPipeline, PrerolledPipelineTellsTheLength) {
     EXPECT_DOUBLE_EQ(*length, engine->Duration());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LengthFromPipeline,
-                         ::testing::Values("tone_plain.mp3", "tone.mp2", "tone_xing.mp3",
-                                           "tone.wav", "clip.mov"),
-                         [](const auto& p) { return testName(p.param); });
+INSTANTIATE_TEST_SUITE_P(Files, LengthWithoutSecondPipeline,
+                         ::testing::Values(LengthSource{"tone_plain.mp3", true},
+                                           LengthSource{"tone.mp2", true},
+                                           LengthSource{"tone_xing.mp3", true},
+                                           LengthSource{"tone.wav", false},
+                                           LengthSource{"clip.mov", false}),
+                         [](const auto& p) { return testName(p.param.file); });
 
 TEST(DecoderThreads, OneForEachStartedHdPictureAtMostTheCores) {
     struct {

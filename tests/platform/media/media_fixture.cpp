@@ -14,6 +14,7 @@
 #include <numbers>
 
 #include "platform/media/gst_engine_testing.h"
+#include "platform/media/gst_support.h"
 
 namespace tarvina::test {
 
@@ -24,24 +25,32 @@ QTemporaryDir& workDir() {
     return dir;
 }
 
+// Made by the run's fixture; a program started on its own makes them first.
+QString madeBy(const char* script, const QString& out) {
+    if (QFile::exists(QDir(out).filePath("ready"))) return out;
+    QProcess make;
+    make.start("/bin/sh", {script, out});
+    if (!make.waitForFinished(60000) || make.exitCode() != 0) {
+        ADD_FAILURE() << script << " failed: " << make.readAllStandardError().toStdString();
+    }
+    return out;
+}
+
 QString mediaDir() {
-    static const QString dir = [] {
-        const QString out = TARVINA_MEDIA_DIR;
-        // Made by the run's fixture; a program started on its own makes them first.
-        if (QFile::exists(QDir(out).filePath("ready"))) return out;
-        QProcess make;
-        make.start("/bin/sh", {TARVINA_MAKE_MEDIA, out});
-        if (!make.waitForFinished(60000) || make.exitCode() != 0) {
-            ADD_FAILURE() << "make_media.sh failed: " << make.readAllStandardError().toStdString();
-        }
-        return out;
-    }();
+    static const QString dir = madeBy(TARVINA_MAKE_MEDIA, TARVINA_MEDIA_DIR);
+    return dir;
+}
+
+QString libraryDir() {
+    static const QString dir = madeBy(TARVINA_MAKE_LIBRARY, TARVINA_LIBRARY_DIR);
     return dir;
 }
 
 }  // namespace
 
 QString media(const char* name) { return QDir(mediaDir()).filePath(name); }
+
+QString libraryMedia(const char* name) { return QDir(libraryDir()).filePath(name); }
 
 std::string testName(const char* file) {
     std::string name = *file ? file : "no_path";
@@ -202,6 +211,56 @@ bool playUntil(MediaEngine& engine, double position) {
         const double p = engine.CurrentPosition();
         return p >= position || p == engine.Duration();
     });
+}
+
+namespace {
+
+struct Span {
+    std::mutex mutex;
+    GstClockTime first = GST_CLOCK_TIME_NONE;
+    GstClockTime end = 0;
+};
+
+GstPadProbeReturn spanOf(GstPad*, GstPadProbeInfo* info, gpointer user) {
+    auto* span = static_cast<Span*>(user);
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    const GstClockTime pts = GST_BUFFER_PTS(buffer);
+    if (!GST_CLOCK_TIME_IS_VALID(pts)) return GST_PAD_PROBE_OK;
+    const GstClockTime length =
+        GST_BUFFER_DURATION_IS_VALID(buffer) ? GST_BUFFER_DURATION(buffer) : 0;
+    std::lock_guard lock(span->mutex);
+    if (!GST_CLOCK_TIME_IS_VALID(span->first) || pts < span->first) span->first = pts;
+    span->end = std::max(span->end, pts + length);
+    return GST_PAD_PROBE_OK;
+}
+
+}  // namespace
+
+double decodedSeconds(const QString& path) {
+    ensureGstInit();
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), nullptr);
+    const std::string description =
+        std::string("uridecodebin uri=") + uri + " ! audio/x-raw ! fakesink name=sink sync=false";
+    g_free(uri);
+    GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
+    if (!pipeline) return 0.0;
+    Span span;
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+    GstPad* pad = gst_element_get_static_pad(sink, "sink");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, spanOf, &span, nullptr);
+    gst_object_unref(pad);
+    gst_object_unref(sink);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* m = gst_bus_timed_pop_filtered(
+        bus, 20 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ended = m && GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
+    if (m) gst_message_unref(m);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    if (!ended || !GST_CLOCK_TIME_IS_VALID(span.first)) return 0.0;
+    return static_cast<double>(span.end - span.first) / GST_SECOND;
 }
 
 double rms(const std::vector<float>& samples, size_t from) {

@@ -21,6 +21,9 @@ inline constexpr const char* kAudioTap =
 
 // Path of a file written by tests/fixtures/make_media.sh.
 QString media(const char* name);
+// Path of a file written by tests/fixtures/make_library_media.sh (which leaves out a format
+// whose encoder is not installed).
+QString libraryMedia(const char* name);
 // A file name as a test name: "tone.wav" gives "tone_wav", "" gives "no_path".
 std::string testName(const char* file);
 // A fresh, empty folder for files a test makes itself; removed at the end of the run.
@@ -64,6 +67,10 @@ bool waitUntil(const std::function<bool()>& condition, int limitMs = 8000);
 void settle(MediaEngine& engine);
 // Plays until the position has reached `position` or the end.
 bool playUntil(MediaEngine& engine, double position);
+
+// The sound in a file as a decoder gives it, from its first sample's stamp to its last one's end,
+// in seconds (decoded as fast as it goes); 0 when it has none.
+double decodedSeconds(const QString& path);
 
 // Measurements on a stretch of samples.
 double rms(const std::vector<float>& samples, size_t from = 0);

@@ -27,8 +27,12 @@ TEST_P(EndOfFile, ReadsLengthThenPlaysAgainAfterSeekOrRun) {
     engine->SetCurrentPosition(length - 0.3);
     engine->Run();
     ASSERT_TRUE(waitUntil([&] { return atEnd(*engine); }));
-    EXPECT_EQ(engine->CurrentPosition(), length);  // exactly, and it stays there
-    EXPECT_EQ(engine->CurrentPosition(), length);
+    // Exactly the length, and it stays there; a program stream's estimate gives way to the end
+    // of its sound.
+    const double end = engine->Duration();
+    EXPECT_GE(end, length);
+    EXPECT_EQ(engine->CurrentPosition(), end);
+    EXPECT_EQ(engine->CurrentPosition(), end);
 
     // A seek plays again from there.
     engine->SetCurrentPosition(length - 0.5);
