@@ -25,8 +25,9 @@ class DesktopFileDialog final : public FileDialogService {
         patterns.replace(';', ' ');
         QFileDialog& dialog = dialogFor(request.owner);
         dialog.setWindowTitle(request.title);
-        dialog.setNameFilters(QStringList{request.filterName + "(" + patterns + ")"} +
-                              request.otherFilters);
+        const QString first = request.filterName + "(" + patterns + ")";
+        dialog.setNameFilters(QStringList{first} + request.otherFilters);
+        dialog.selectNameFilter(first);
         dialog.setDirectory(request.initialDir);
         // Each time it opens as a new one would: no names left from the last choice.
         if (auto* names = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {

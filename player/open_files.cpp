@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/file_names.h"
+#include "platform/media/media_kinds.h"
 #include "player/frmdshow.h"
 #include "player/playlist_formats.h"
 #include "player/step.h"
@@ -27,7 +28,10 @@ void frmdshow::CommonDialog_OpenFile(QString patterns) {
     request.filterName = QStringLiteral("Media Files ");
     request.patterns = patterns;
     request.initialDir = QDir::currentPath();
-    request.otherFilters = {QStringLiteral("Плейлисты (%1)").arg(playlistPatterns().join(' '))};
+    request.otherFilters = {
+        QStringLiteral("Все медиафайлы (%1)").arg(allMediaPatterns().replace(u';', u' ')),
+        QStringLiteral("Плейлисты (%1)").arg(playlistPatterns().join(' ')),
+        QStringLiteral("Все файлы (*)")};
     const auto selection = services_.fileDialog->openFiles(request);
     // Cancel or failure: nothing changes.
     if (!selection || selection->names.isEmpty()) return;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/file_names.h"
+#include "platform/media/media_kinds.h"
 #include "player/command_line.h"
 #include "player/frmdshow.h"
 #include "player/step.h"
@@ -282,14 +283,6 @@ DeckCommands RemoteControl::commands() {
     return c;
 }
 
-QStringList RemoteControl::mimeTypes() {
-    return {QStringLiteral("video/mpeg"),      QStringLiteral("video/x-mpeg"),
-            QStringLiteral("video/x-msvideo"), QStringLiteral("video/avi"),
-            QStringLiteral("video/quicktime"), QStringLiteral("audio/x-wav"),
-            QStringLiteral("audio/wav"),       QStringLiteral("audio/vnd.wave"),
-            QStringLiteral("audio/mp2"),       QStringLiteral("audio/x-mp2"),
-            QStringLiteral("audio/mpeg"),      QStringLiteral("audio/x-mp3"),
-            QStringLiteral("audio/mp3")};
-}
+QStringList RemoteControl::mimeTypes() { return mediaMimeTypes(); }
 
 }  // namespace tarvina

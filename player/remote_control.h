@@ -29,9 +29,11 @@ class RemoteControl : public QObject {
     void openFiles(const QStringList& paths);
     // From a second launch: the deck comes forward, opens what it can and names the rest.
     void handOver(const QStringList& files, const QStringList& unreadable);
-    // The media files a drop brings: files by their media names, and a folder's media files in
-    // name order (not its subfolders); empty when the drop holds nothing the deck plays.
-    static QStringList droppedMedia(const QMimeData& data);
+    // The media files a drop brings: files that hold sound or video (by content, or by name
+    // where the content tells nothing), and a folder's media files in name order (not its
+    // subfolders); empty when the drop holds nothing the deck plays. What else it names (a file
+    // of another kind, a folder without media) goes to `refused`, as names to show.
+    static QStringList droppedMedia(const QMimeData& data, QStringList* refused = nullptr);
 
     // The transport, through the deck's keys.
     bool playing() const;  // the deck runs: play held, or pause pressed again to resume

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/file_names.h"
+#include "platform/media/media_kinds.h"
 #include "player/frmdshow.h"
 #include "player/playlist_formats.h"
 #include "player/remote_control.h"
@@ -18,16 +19,12 @@ namespace tarvina {
 
 namespace {
 constexpr double kSeekStepSeconds = 5;
-const QStringList& mediaPatternList() {
-    static const QStringList patterns = frmdshow::mediaPatterns().split(u';');
-    return patterns;
-}
 
-bool mediaName(const QString& name) {
-    // Without regard to case. Matched as shown: a regular expression takes no lone surrogate.
-    // A playlist stands for the media it lists.
-    return QDir::match(mediaPatternList(), displayableName(name)) ||
-           playlistFormatOf(name) != PlaylistFormat::None;
+QString refusedMessage(const QStringList& refused) {
+    QStringList shown;
+    for (const QString& name : refused) shown.append(QStringLiteral("«%1»").arg(name));
+    return QStringLiteral("Не добавлено в список: %1 — это не звук и не видео.")
+        .arg(shown.join(QStringLiteral(", ")));
 }
 }  // namespace
 
@@ -73,11 +70,17 @@ void RemoteControl::openDialog() {
     deck_.Picture2_Click(0);
 }
 
-QStringList RemoteControl::droppedMedia(const QMimeData& data) {
+QStringList RemoteControl::droppedMedia(const QMimeData& data, QStringList* refused) {
     QStringList files;
     if (!data.hasUrls()) return files;
+    // By what the file holds, or by its name where that tells nothing sure. A playlist stands
+    // for the media it lists.
     auto playable = [](const QString& name) {
-        return mediaName(name.section(u'/', -1)) && readableRegularFile(name);
+        return readableRegularFile(name) &&
+               (isMediaFile(name) || playlistFormatOf(name) != PlaylistFormat::None);
+    };
+    auto refuse = [&](const QString& name) {
+        if (refused) refused->append(displayableName(name.section(u'/', -1)));
     };
     for (const QUrl& url : data.urls()) {
         // By the bytes of the name: a name that is no text is still a file to play.
@@ -89,11 +92,15 @@ QStringList RemoteControl::droppedMedia(const QMimeData& data) {
             std::sort(inFolder.begin(), inFolder.end(), [](const QString& x, const QString& y) {
                 return x.compare(y, Qt::CaseInsensitive) < 0;
             });
+            const qsizetype before = files.size();
             for (const QString& f : inFolder) {
                 if (fileFacts(f).regular && playable(f)) files.append(f);
             }
+            if (files.size() == before) refuse(QDir::cleanPath(name));
         } else if (facts.regular && playable(name)) {
             files.append(QDir::cleanPath(name));
+        } else if (facts.exists) {
+            refuse(QDir::cleanPath(name));
         }
     }
     return files;
@@ -124,12 +131,19 @@ bool RemoteControl::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::Drop: {
             auto* e = static_cast<QDropEvent*>(event);
-            const QStringList files = e->mimeData() ? droppedMedia(*e->mimeData()) : QStringList();
+            QStringList refused;
+            const QStringList files =
+                e->mimeData() ? droppedMedia(*e->mimeData(), &refused) : QStringList();
             if (files.isEmpty()) {
                 e->ignore();
             } else {
                 e->acceptProposedAction();
                 appendFiles(files);  // nothing starts: the user plays them as dialog choices
+                // Without waiting: the desktop's drag is not held while the user reads.
+                if (!refused.isEmpty()) {
+                    messages_.tell(&deck_, MessageIcon::Warning, QStringLiteral("Тарвина-412"),
+                                   refusedMessage(refused));
+                }
             }
             return true;
         }

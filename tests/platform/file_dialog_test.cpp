@@ -22,6 +22,8 @@ struct Seen {
     QString title;
     QString folder;
     QString names;  // the name field as the user finds it
+    QStringList filters;
+    QString filter;  // the one chosen as it opens
 };
 
 // Opens the dialog and, once it shows, records what it shows and lets `act` close it.
@@ -32,6 +34,7 @@ std::optional<OpenFileSelection> openAndAct(QWidget* owner, const QString& dir, 
     request.title = QStringLiteral("Ищем мультимедийные файлы");
     request.filterName = QStringLiteral("Media Files ");
     request.patterns = QStringLiteral("*.mp3;*.wav");
+    request.otherFilters = {QStringLiteral("Все файлы (*)")};
     request.initialDir = dir;
     // Ticks until the modal dialog is up; a guard closes it if the test never finds it.
     QTimer poll;
@@ -46,6 +49,8 @@ std::optional<OpenFileSelection> openAndAct(QWidget* owner, const QString& dir, 
         }
         seen.title = dialog->windowTitle();
         seen.folder = dialog->directory().absolutePath();
+        seen.filters = dialog->nameFilters();
+        seen.filter = dialog->selectedNameFilter();
         if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
             seen.names = edit->text();
         }
@@ -77,6 +82,8 @@ TEST(DesktopFileDialog, EachOpeningStartsInTheFolderAskedWithNoNamesLeft) {
         buttons->button(QDialogButtonBox::Open)->click();
     });
     EXPECT_EQ(seen.title, QStringLiteral("Ищем мультимедийные файлы"));
+    EXPECT_EQ(seen.filters, QStringList({"Media Files (*.mp3 *.wav)", "Все файлы (*)"}));
+    EXPECT_EQ(seen.filter, "Media Files (*.mp3 *.wav)");
     EXPECT_EQ(seen.folder, QDir(first.path()).absolutePath());
     EXPECT_TRUE(seen.names.isEmpty()) << seen.names.toStdString();
     ASSERT_TRUE(chosen.has_value());

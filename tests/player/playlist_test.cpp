@@ -87,6 +87,14 @@ TEST_F(PlaylistTest, DialogAppendsInOrderAndTheFirstEntryBecomesCurrent) {
     EXPECT_EQ(r.title, QString::fromUtf8("Ищем мультимедийные файлы"));
     EXPECT_EQ(r.filterName, "Media Files ");
     EXPECT_EQ(r.patterns, "*.mpg;*.avi;*.mov;*.wav;*.mp2;*.mp3;*.mpeg");
+    // Beside it, all the media the deck plays, the playlists, and all files.
+    ASSERT_EQ(r.otherFilters.size(), 3);
+    EXPECT_TRUE(r.otherFilters[0].startsWith(QString::fromUtf8("Все медиафайлы (*.mpg *.avi ")));
+    for (const char* pattern :
+         {"*.flac", "*.ogg", "*.opus", "*.m4a", "*.wma", "*.mp4", "*.mkv", "*.webm"}) {
+        EXPECT_TRUE(r.otherFilters[0].contains(QString(" ") + pattern)) << pattern;
+    }
+    EXPECT_EQ(r.otherFilters[2], QString::fromUtf8("Все файлы (*)"));
 }
 
 TEST_F(PlaylistTest, CancelChangesNothing) {

@@ -232,8 +232,43 @@ TEST_F(RemoteDropTest, AnythingElseIsRefused) {
     EXPECT_EQ(w().List1->count(), 0);
 }
 
+TEST_F(RemoteDropTest, WhatAFileHoldsDecidesAndTheRefusedAreNamedInOneMessage) {
+    auto write = [&](const QString& relative, const QByteArray& bytes) {
+        const QString path = file(relative);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    QByteArray wave(
+        "RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00"
+        "\x88\x58\x01\x00\x02\x00\x10\x00data\x08\x00\x00\x00",
+        44);
+    wave.append(8, '\0');
+    const QByteArray text = QByteArray("Not a song at all.\n").repeated(20);
+    const QString live = write("live recording.txt", wave);  // a song with the wrong ending
+    const QString fake = write("fake.mp3", text);            // text with a song's ending
+    const QString album = folder.path() + "/album";
+    const QString song = write("album/a.flac", QByteArray(64, '\x01'));  // unknown: the name
+    write("album/cover.jpg", QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11));
+    const QString notes = write("notes.txt", text);
+
+    std::unique_ptr<QMimeData> data(urls({live, fake, album, notes}));
+    ASSERT_TRUE(drop(*data));
+    QStringList paths;
+    for (int i = 0; i < w().List2->count(); ++i) paths.append(w().List2->item(i)->text());
+    EXPECT_EQ(paths, (QStringList{live, song}));
+    // One message, without waiting, naming what was left out (not the picture in the folder).
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.told.size(), 1u);
+    const QString said = messages.told[0].text;
+    EXPECT_TRUE(said.contains("«fake.mp3»")) << said.toStdString();
+    EXPECT_TRUE(said.contains("«notes.txt»")) << said.toStdString();
+    EXPECT_FALSE(said.contains("cover")) << said.toStdString();
+}
+
 TEST(RemoteMimeTypes, TheBusOffersWhatTheMenuEntryOffers) {
-    QFile entry(QStringLiteral(TARVINA_SOURCE_DIR "/assets/tarvina.desktop"));
+    QFile entry(QStringLiteral(TARVINA_DESKTOP_FILE));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     QStringList types;
     for (const QByteArray& line : entry.readAll().split('\n'))
