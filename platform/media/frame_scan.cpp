@@ -49,7 +49,7 @@ class FileSource final : public ByteSource {
     uint64_t size() const override { return size_; }
 
   private:
-    static constexpr size_t kPiece = 1 << 20;
+    static constexpr size_t kPiece = 64 * 1024;  // small: the peak memory of a load counts
     void fill(uint64_t offset) {
         buffer_.resize(kPiece);
         file_.clear();

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, FrameScan, ::testing::ValuesIn(cases()),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FrameScanFile, ReadsAFileLongerThanOnePieceLikeTheBytes) {
-    // Over a megabyte, so that frames straddle the pieces the file is read in.
+    // Over a megabyte, so that frames straddle the pieces the file is read in (64 kB each).
     const Bytes bytes = id3v2(300) + repeat(mp3 + mp3Padded, 1500) + text("TAG", 128);
     QTemporaryDir dir;
     const QString path = dir.filePath("long.mp3");

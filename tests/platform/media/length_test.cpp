@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "platform/media/gst_duration.h"
 #include "platform/media/gst_engine.h"
 #include "tests/platform/media/media_fixture.h"
 
@@ -57,6 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{"cbr.mp2", true}, LengthCase{"program.mpg", false},
                       LengthCase{"streamed.mka", false}, LengthCase{"streamed.webm", false}),
     [](const auto& p) { return testName(p.param.file); });
+
+// The count on its own thread: a song's frames, and no count for a file of another kind.
+TEST(LengthScanOf, ASongIsCountedOnAThreadOfItsOwnAndOtherKindsAreNot) {
+    const LengthScan song(QFile::encodeName(libraryMedia("vbr_plain.mp3")).toStdString());
+    const auto counted = song.result(5000);
+    ASSERT_TRUE(counted.has_value());
+    EXPECT_NEAR(*counted, 12.04, 0.01);
+    EXPECT_FALSE(song.running());
+    const LengthScan wave(QFile::encodeName(libraryMedia("tone2.wav")).toStdString());
+    EXPECT_FALSE(wave.result(5000).has_value());
+    EXPECT_FALSE(wave.running());
+}
 
 }  // namespace
 }  // namespace tarvina::test
