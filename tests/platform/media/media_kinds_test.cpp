@@ -54,7 +54,8 @@ TEST(MediaKinds, NamesByTheirEndingWithoutRegardToCase) {
 QByteArray waveBytes() {
     QByteArray b(
         "RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00"
-        "\x88\x58\x01\x00\x02\x00\x10\x00data\x08\x00\x00\x00",
+        "\x88\x58\x01\x00\x02\x00\x10\x00"
+        "data\x08\x00\x00\x00",
         44);
     b.append(8, '\0');
     return b;
