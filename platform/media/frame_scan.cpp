@@ -14,7 +14,7 @@ namespace {
 class ByteSource {
   public:
     virtual ~ByteSource() = default;
-    // Up to n (at most kMaxRun) bytes from the offset; fewer only at the end.
+    // Up to n (at most kMaxRun) bytes from the offset; at least 64 of them (or to the end).
     virtual std::span<const uint8_t> at(uint64_t offset, size_t n) = 0;
     virtual uint64_t size() const = 0;
 };
@@ -40,7 +40,10 @@ class FileSource final : public ByteSource {
     std::span<const uint8_t> at(uint64_t offset, size_t n) override {
         if (offset >= size_) return {};
         n = std::min<uint64_t>(n, size_ - offset);
-        if (offset < base_ || offset + n > base_ + buffer_.size()) fill(offset);
+        // A long run may come shorter, to the end of the piece read: reading a piece again for
+        // every byte a search looks at would read the file many times over.
+        const size_t needed = std::min(n, kHeaderBytes);
+        if (offset < base_ || offset + needed > base_ + buffer_.size()) fill(offset);
         const uint64_t start = offset - base_;
         if (start >= buffer_.size()) return {};
         return std::span<const uint8_t>(buffer_).subspan(
@@ -49,6 +52,7 @@ class FileSource final : public ByteSource {
     uint64_t size() const override { return size_; }
 
   private:
+    static constexpr size_t kHeaderBytes = 64;   // the most a header is looked at
     static constexpr size_t kPiece = 64 * 1024;  // small: the peak memory of a load counts
     void fill(uint64_t offset) {
         buffer_.resize(kPiece);
