@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/addresses.h"
 #include "platform/file_names.h"
 #include "player/frmdshow.h"
 #include "player/playlist_formats.h"
@@ -80,6 +81,11 @@ QStringList RemoteControl::droppedMedia(const QMimeData& data) {
         return mediaName(name.section(u'/', -1)) && readableRegularFile(name);
     };
     for (const QUrl& url : data.urls()) {
+        // A link from a browser: a station or a file on a server.
+        if (const QString address = url.toString(QUrl::FullyEncoded); isNetworkAddress(address)) {
+            files.append(address);
+            continue;
+        }
         // By the bytes of the name: a name that is no text is still a file to play.
         const QString name = fileNameFromUrl(url);
         if (name.isEmpty()) continue;
