@@ -43,19 +43,21 @@ QString coverArtFolder() {
            QStringLiteral("/tarvina/art");
 }
 
-QByteArray pictureBeside(const QString& mediaPath) {
+QString pictureBeside(const QString& mediaPath) {
     if (mediaPath.isEmpty() || isNetworkAddress(mediaPath)) return {};
     const QDir folder = QFileInfo(mediaPath).absoluteDir();
     for (const QString& wanted : {QStringLiteral("cover.jpg"), QStringLiteral("folder.jpg")}) {
         const QStringList found = folder.entryList({wanted}, QDir::Files | QDir::Readable);
-        for (const QString& name : found) {
-            QFile file(folder.filePath(name));
-            if (file.size() > kMaxBesideBytes || !file.open(QIODevice::ReadOnly)) continue;
-            const QByteArray bytes = file.readAll();
-            if (!pictureSuffix(bytes).isEmpty()) return bytes;
-        }
+        if (!found.isEmpty()) return folder.filePath(found.first());
     }
     return {};
+}
+
+QByteArray readPicture(const QString& path) {
+    QFile file(path);
+    if (file.size() > kMaxBesideBytes || !file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return pictureSuffix(bytes).isEmpty() ? QByteArray() : bytes;
 }
 
 QString storeCoverPicture(const QByteArray& picture, const QString& folder) {
@@ -88,17 +90,26 @@ void CoverArt::forget() { ++generation_; }
 void CoverArt::find(const QString& mediaPath, const QByteArray& embedded) {
     const quint64 generation = ++generation_;
     const QPointer<CoverArt> self(this);
-    const QString folder = coverArtFolder();
-    QThreadPool::globalInstance()->start([self, generation, mediaPath, embedded, folder] {
-        const QByteArray picture = embedded.isEmpty() ? pictureBeside(mediaPath) : embedded;
-        const QString path = picture.isEmpty() ? QString() : storeCoverPicture(picture, folder);
-        const QString url = path.isEmpty() ? QString() : QUrl::fromLocalFile(path).toString();
+    auto tell = [self, generation](const QString& url) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, generation, url] {
                 if (self && self->generation_ == generation && self->onFound) self->onFound(url);
             },
             Qt::QueuedConnection);
+    };
+    // Most tracks have no cover: looking for one beside the file is a glance at its folder, and
+    // only a picture to read and store takes a worker thread.
+    const QString beside = embedded.isEmpty() ? pictureBeside(mediaPath) : QString();
+    if (embedded.isEmpty() && beside.isEmpty()) {
+        tell(QString());
+        return;
+    }
+    const QString folder = coverArtFolder();
+    QThreadPool::globalInstance()->start([tell, embedded, beside, folder] {
+        const QByteArray picture = embedded.isEmpty() ? readPicture(beside) : embedded;
+        const QString path = picture.isEmpty() ? QString() : storeCoverPicture(picture, folder);
+        tell(path.isEmpty() ? QString() : QUrl::fromLocalFile(path).toString());
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The cover of what plays, for the desktop's media controls: the picture embedded in the file,
 // else a cover.jpg or folder.jpg beside it, written once per picture (named by a hash of its
-// bytes) into the user's cache folder, where the controls read it by its file:// address. The
-// file is read, hashed and written on a worker thread; the address comes back on the main loop.
+// bytes) into the user's cache folder, where the controls read it by its file:// address. A
+// picture is read, hashed and written on a worker thread; the address comes back on the main
+// loop.
 
 #include <QByteArray>
 #include <QObject>
@@ -15,8 +16,10 @@ namespace tarvina {
 QString coverArtFolder();
 
 // The picture beside a local media file (cover.jpg or folder.jpg, the name in any case), or
-// empty. Never for an address.
-QByteArray pictureBeside(const QString& mediaPath);
+// empty; the folder is listed, no file opened. Never for an address.
+QString pictureBeside(const QString& mediaPath);
+// A picture file's bytes, or empty for one that is no picture (or too big to be a cover).
+QByteArray readPicture(const QString& path);
 
 // Writes the picture into the folder as <hash>.<jpg|png|gif|webp> unless it is there already
 // (then it is marked as just used), and removes the pictures beyond the most recently used
