@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -45,12 +46,16 @@ QString coverArtFolder() {
 
 QString pictureBeside(const QString& mediaPath) {
     if (mediaPath.isEmpty() || isNetworkAddress(mediaPath)) return {};
-    const QDir folder = QFileInfo(mediaPath).absoluteDir();
-    for (const QString& wanted : {QStringLiteral("cover.jpg"), QStringLiteral("folder.jpg")}) {
-        const QStringList found = folder.entryList({wanted}, QDir::Files | QDir::Readable);
-        if (!found.isEmpty()) return folder.filePath(found.first());
+    // Compared by hand: name filters would bring in the regular expression engine and its
+    // compiled code, a few hundred kB, for two fixed names.
+    QString found[2];
+    QDirIterator entries(QFileInfo(mediaPath).absolutePath(), QDir::Files | QDir::Readable);
+    while (entries.hasNext()) {
+        const QString name = entries.nextFileInfo().fileName();
+        if (name.compare(u"cover.jpg", Qt::CaseInsensitive) == 0) found[0] = entries.filePath();
+        if (name.compare(u"folder.jpg", Qt::CaseInsensitive) == 0) found[1] = entries.filePath();
     }
-    return {};
+    return found[0].isEmpty() ? found[1] : found[0];
 }
 
 QByteArray readPicture(const QString& path) {
