@@ -65,7 +65,6 @@ class CoverArtTest : public PlayerTest {
     }
     // The cover's file once the worker has told it (empty: none).
     QString coverFile() {
-        QTest::qWait(0);
         QString url;
         for (int i = 0; i < 200; ++i) {
             QTest::qWait(10);
@@ -104,9 +103,13 @@ TEST_F(CoverArtTest, ATrackWithoutACoverHasNoneNotThePreviousOne) {
     start();
     control->openFiles({a});
     ASSERT_FALSE(coverFile().isEmpty());
+    int pushes = 0;
+    control->onState = [&](const DeckState&) { ++pushes; };
     control->openFiles({bare});
     EXPECT_TRUE(control->state().artUrl.isEmpty());
-    QTest::qWait(200);  // the worker has answered by now: still none
+    // The answer for this track (none) comes after the load, as a change of its own.
+    const int loaded = pushes;
+    QTRY_VERIFY_WITH_TIMEOUT(pushes > loaded, 2000);
     EXPECT_TRUE(control->state().artUrl.isEmpty());
 }
 

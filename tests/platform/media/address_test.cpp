@@ -4,6 +4,7 @@
 // track with an event instead of holding the player.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -156,8 +157,11 @@ TEST_P(Unplayable, EndsTheTrackWithAnEventAndNeverHoldsThePlayer) {
         EXPECT_EQ(heard.errors, 1);
         EXPECT_FALSE(heard.error.isEmpty());
     }
+    // It stays where it broke off (nothing to await: the check is that nothing moves).
     const double stoppedAt = engine->CurrentPosition();
-    waitUntil([] { return false; }, 300);
+    QElapsedTimer still;
+    still.start();
+    while (!still.hasExpired(300)) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(engine->CurrentPosition(), stoppedAt);
     QElapsedTimer clock;
     clock.start();
