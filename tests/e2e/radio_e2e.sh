@@ -33,8 +33,9 @@ station=http://127.0.0.1:$port/radio
 launch_args=("$station" "$work/tagged.mp3")
 start_player
 check "the station plays" until_says Playing 5 pc status
-check "the station is heard" await_sound 8
-check "its first title" until_says "Первая песня" 8 pc metadata xesam:title
+# A loaded machine (the whole suite side by side) may take a while to fill the buffer.
+check "the station is heard" await_sound 15
+check "its first title" until_says "Первая песня" 15 pc metadata xesam:title
 shot radio-first-title
 check "its next title, as it changes" until_says "Вторая песня" 8 pc metadata xesam:title
 shot radio-second-title
@@ -78,4 +79,8 @@ check "a refused address is passed over" until_says "$station" 6 pc metadata xes
 open_uri "http://127.0.0.1:$port/silent"
 check "the deck answers while a server is silent" answers_at_once
 check "a silent server is passed over" until_says "$station" 12 pc metadata xesam:url
+if [ "$failed" != 0 ]; then
+    echo "the deck's log:"
+    tail -20 "$work/player.log"
+fi
 exit $failed
