@@ -30,7 +30,7 @@ void frmdshow::Timer6_Timer() {
         return *length - *elapsed == 0.0;
     };
     // A stream has no length to compare with: it has ended when the engine has said so.
-    const bool ended = loaded.stream ? loaded.ended : condition(reachedLength, true);
+    const bool ended = loadedTrack.stream ? loadedTrack.ended : condition(reachedLength, true);
     if (!ended) {
         auto bringForward = [&](int frame) {
             if (frame < 1 || frame > 3) throw std::out_of_range("no such reel picture");

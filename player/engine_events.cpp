@@ -11,11 +11,11 @@
 namespace tarvina {
 
 void frmdshow::watchEngine(bool rendered) {
-    loaded = {};
+    loadedTrack = {};
     if (!coverArt) {
         coverArt = new CoverArt(this);
         coverArt->onFound = [this](const QString& url) {
-            loaded.artUrl = url;
+            loadedTrack.artUrl = url;
             changed(DeckChange::Tags);
         };
     }
@@ -41,37 +41,37 @@ void frmdshow::watchEngine(bool rendered) {
         if (current()) buffered(percent);
     };
     engine->SetEvents(std::move(events));
-    loaded.tags = engine->Tags();
-    loaded.stream = engine->IsStream();
-    coverArt->find(currentFile, loaded.tags.picture);
+    loadedTrack.tags = engine->Tags();
+    loadedTrack.stream = engine->IsStream();
+    coverArt->find(currentFile, loadedTrack.tags.picture);
 }
 
 QString frmdshow::labelName() const {
-    const MediaTags& tags = loaded.tags;
+    const MediaTags& tags = loadedTrack.tags;
     if (tags.title.isEmpty()) return loadedEntryName();
     return tags.artist.isEmpty() ? tags.title : tags.artist + QStringLiteral(" — ") + tags.title;
 }
 
 void frmdshow::trackEnded() {
-    loaded.ended = true;
+    loadedTrack.ended = true;
     // A file's end is the Parts' own: its position reads its length. A stream that ends has
     // broken off (a radio station does not end).
-    if (loaded.stream) cassetteLabel->setUnplayable(labelName());
+    if (loadedTrack.stream) cassetteLabel->setUnplayable(labelName());
 }
 
 void frmdshow::playingFailed(const QString& why) {
-    loaded.ended = true;
+    loadedTrack.ended = true;
     // An address that never began counts as an entry that could not be loaded: a playlist of
     // stations that are all off the air stops after one round.
-    if (!loaded.started && isNetworkAddress(currentFile)) ++failedLoads_;
+    if (!loadedTrack.started && isNetworkAddress(currentFile)) ++failedLoads_;
     cassetteLabel->setUnplayable(labelName());
     Q_UNUSED(why);  // the engine has told it on the console; the label says it plainly
 }
 
 void frmdshow::tagsChanged(const MediaTags& now) {
-    const bool newPicture = now.picture != loaded.tags.picture;
-    loaded.tags = now;
-    if (!loaded.ended) cassetteLabel->setName(labelName());
+    const bool newPicture = now.picture != loadedTrack.tags.picture;
+    loadedTrack.tags = now;
+    if (!loadedTrack.ended) cassetteLabel->setName(labelName());
     if (newPicture) coverArt->find(currentFile, now.picture);
     changed(DeckChange::Tags);
 }
@@ -79,7 +79,7 @@ void frmdshow::tagsChanged(const MediaTags& now) {
 // A file on a server: its length once the server has told its size. From now on it is a file
 // like any other, and the Parts' end test applies.
 void frmdshow::lengthKnown(double seconds) {
-    loaded.stream = false;
+    loadedTrack.stream = false;
     txtlength->setText(elapsedText(seconds));
     double shown = seconds;
     TimeOnly->setText(FormatHMS(shown));
@@ -88,8 +88,8 @@ void frmdshow::lengthKnown(double seconds) {
 }
 
 void frmdshow::buffered(int percent) {
-    if (percent < 100 || loaded.started) return;
-    loaded.started = true;
+    if (percent < 100 || loadedTrack.started) return;
+    loadedTrack.started = true;
     failedLoads_ = 0;
 }
 

@@ -256,7 +256,7 @@ class frmdshow : public QWidget {
 
     // The engine's events for the instance just rendered (or none when rendering failed).
     void watchEngine(bool rendered);
-    LoadedTrack loaded;
+    LoadedTrack loadedTrack;
     CoverArt* coverArt = nullptr;
 
     WindowMover& windowMover() const { return *mover_; }

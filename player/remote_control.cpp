@@ -226,12 +226,12 @@ DeckState RemoteControl::state() const {
     if (loaded) {
         s.trackId = QStringLiteral("/org/tarvina/Track/%1").arg(loads_);
         s.url = loadedUrl_;
-        const MediaTags& tags = deck_.loaded.tags;
+        const MediaTags& tags = deck_.loadedTrack.tags;
         s.title = tags.title.isEmpty() ? loadedTitle_ : tags.title;
         s.artist = tags.artist;
         s.album = tags.album;
         s.trackNumber = tags.trackNumber;
-        s.artUrl = deck_.loaded.artUrl;
+        s.artUrl = deck_.loadedTrack.artUrl;
         s.lengthUs = static_cast<qint64>(std::llround(loadedLength_ * 1e6));
     }
     // The volume the deck plays at: before the first track the wheel still stands at its design

@@ -45,7 +45,7 @@ check "the address is its url" test "$(pc metadata xesam:url)" = "$station"
 
 # A file on a server, from a second launch.
 "$work/tarvina" "http://127.0.0.1:$port/song.mp3" > "$work/second.log" 2>&1
-check "the file on the server plays" until_says "127.0.0.1:$port/song.mp3" 5 pc metadata xesam:title
+check "the file on the server plays" until_says "http://127.0.0.1:$port/song.mp3" 5 pc metadata xesam:title
 check "with its length" until_says 3000000 5 bash -c \
     "playerctl -p tarvina metadata mpris:length 2>/dev/null | awk '{printf \"%d\", \$1 / 100000 + 0.5; print \"00000\"}'"
 # (Each track's sink writes the capture afresh: its position tells that it plays.)

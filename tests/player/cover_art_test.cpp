@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -138,7 +139,6 @@ TEST(CoverStore, KeepsTheMostRecentlyUsedPicturesAndRefusesWhatIsNoPicture) {
 TEST(MprisMetadata, CarriesTheTagsAndTheCoverAndTakesAddresses) {
     QStringList opened;
     DeckCommands commands;
-    commands.open = [&](const QStringList& files, const QStringList&) { opened += files; };
     DesktopBus bus(commands, {});
     DeckState s;
     s.trackId = "/org/tarvina/Track/1";
@@ -165,8 +165,18 @@ TEST(MprisMetadata, CarriesTheTagsAndTheCoverAndTakesAddresses) {
 
     EXPECT_TRUE(root->supportedUriSchemes().contains("http"));
     EXPECT_TRUE(root->supportedUriSchemes().contains("https"));
-    player->OpenUri("http://127.0.0.1:8000/radio");
-    player->OpenUri("ftp://example.org/a.mp3");
+    QStringList refused;
+    bus.setCommands([&] {
+        DeckCommands c = commands;
+        c.open = [&](const QStringList& files, const QStringList& unreadable) {
+            opened += files;
+            refused += unreadable;
+        };
+        return c;
+    }());
+    player->OpenUri("http://127.0.0.1:8000/radio", QDBusMessage());
+    player->OpenUri("ftp://example.org/a.mp3", QDBusMessage());
+    QTRY_COMPARE(refused, QStringList{"ftp://example.org/a.mp3"});  // run in their turn
     EXPECT_EQ(opened, QStringList{"http://127.0.0.1:8000/radio"});
 }
 

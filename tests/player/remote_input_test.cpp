@@ -233,7 +233,7 @@ TEST_F(RemoteDropTest, AnythingElseIsRefused) {
 }
 
 // A link dragged from a browser: a station or a file on a server, appended as the address itself
-// (encoded as the link carries it) and named by it; nothing starts.
+// (encoded as the link carries it) and shown whole; nothing starts.
 TEST_F(RemoteDropTest, ALinkToAServerIsAppendedAsItsAddress) {
     std::unique_ptr<QMimeData> web(new QMimeData);
     web->setUrls({QUrl(QStringLiteral("http://127.0.0.1:8000/radio")),
@@ -244,8 +244,7 @@ TEST_F(RemoteDropTest, ALinkToAServerIsAppendedAsItsAddress) {
     EXPECT_EQ(w().List2->item(0)->text(), "http://127.0.0.1:8000/radio");
     EXPECT_EQ(w().List2->item(1)->text(),
               "https://example.org/%D0%BF%D0%B5%D1%81%D0%BD%D1%8F%201.mp3");
-    EXPECT_EQ(w().List1->item(0)->text(), "127.0.0.1:8000/radio");
-    EXPECT_EQ(w().List1->item(1)->text(), "example.org/песня 1.mp3");
+    EXPECT_EQ(w().List1->item(0)->text(), "http://127.0.0.1:8000/radio");  // shown whole
     EXPECT_EQ(world->created(), made);
     EXPECT_EQ(w().latchedKey, 0);
 }

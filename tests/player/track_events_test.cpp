@@ -80,8 +80,8 @@ TEST_F(TrackEventsTest, AStationsTitleFollowsAsItChangesOnTheSameTrack) {
     addStation(kStation);
     start();
     control->openFiles({kStation});
-    EXPECT_EQ(w().List1->item(0)->text(), "127.0.0.1:8000/радио");
-    EXPECT_EQ(label(), "127.0.0.1:8000/радио");
+    EXPECT_EQ(w().List1->item(0)->text(), kStation);
+    EXPECT_EQ(label(), kStation);
     EXPECT_EQ(state().url, QUrl(kStation).toEncoded());
     const QString id = state().trackId;
     std::vector<DeckState> pushed;
@@ -175,8 +175,8 @@ TEST_F(TrackEventsTest, AddressesInThePlaylistFileAreShownByThemselvesAndSavedBy
     file.close();
     start();
     ASSERT_EQ(w().List1->count(), 3);
-    EXPECT_EQ(w().List1->item(0)->text(), "127.0.0.1:8000/рад?a=1&b= ");
-    EXPECT_TRUE(w().List1->item(1)->text().startsWith("radio.example.org/"));
+    EXPECT_EQ(w().List1->item(0)->text(), "http://127.0.0.1:8000/рад?a=1&b=%20");
+    EXPECT_TRUE(w().List1->item(1)->text().startsWith("HTTPS://radio.example.org/"));
     EXPECT_EQ(w().List1->item(2)->text(), "a.mp3");
     w().SaveList2_Click();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
