@@ -42,8 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 gstreamer1.0-plugins-ugly, gstreamer1.0-libav, qt6-qpa-plugins, fonts-liberation2, \
 fonts-dejavu-core, qt6-translations-l10n")
 # The X image sink puts video frames straight into the deck's panel on X11; without it they are
-# painted, at a little more CPU.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gstreamer1.0-x")
+# painted, at a little more CPU. glib-networking gives the HTTP source https.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gstreamer1.0-x, glib-networking")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "media player that looks like a vintage cassette deck
 Tarvina-412 plays sound and video files (MPEG, AVI, QuickTime, WAV, MP2,

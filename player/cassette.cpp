@@ -23,14 +23,14 @@ void frmdshow::Timer3_Timer() {
 void frmdshow::Timer6_Timer() {
     // The file has ended when its elapsed text equals its length text, or when there is no
     // elapsed text to compare (nothing loaded).
-    const bool ended = condition(
-        [&] {
-            const auto length = localeNumber(txtlength->text());
-            const auto elapsed = localeNumber(txtelapse->text());
-            if (!length || !elapsed) throw std::invalid_argument("not a number");
-            return *length - *elapsed == 0.0;
-        },
-        true);
+    auto reachedLength = [&] {
+        const auto length = localeNumber(txtlength->text());
+        const auto elapsed = localeNumber(txtelapse->text());
+        if (!length || !elapsed) throw std::invalid_argument("not a number");
+        return *length - *elapsed == 0.0;
+    };
+    // A stream has no length to compare with: it has ended when the engine has said so.
+    const bool ended = loadedTrack.stream ? loadedTrack.ended : condition(reachedLength, true);
     if (!ended) {
         auto bringForward = [&](int frame) {
             if (frame < 1 || frame > 3) throw std::out_of_range("no such reel picture");

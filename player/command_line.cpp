@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "platform/addresses.h"
 #include "platform/file_names.h"
 
 namespace tarvina {
@@ -15,7 +16,8 @@ const QString kUsage = QStringLiteral("Использование: tarvina [ПА
 QString helpText() {
     return kUsage + QStringLiteral(
                         "Тарвина-412 — проигрыватель звука и видео в виде кассетной деки.\n"
-                        "Файлы (пути или адреса file://) добавляются в конец плейлиста, и первый "
+                        "Файлы (пути, адреса file://, http:// и https://) добавляются в конец "
+                        "плейлиста, и первый "
                         "из них начинает играть.\nЕсли дека уже запущена, файлы передаются ей.\n\n"
                         "Параметры:\n"
                         "  -h, --help     показать эту справку и выйти\n"
@@ -75,6 +77,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     }
     for (const QString& argument : parser.positionalArguments()) {
+        if (isNetworkAddress(argument)) {  // a station or a file on a server, as given
+            result.files.append(argument);
+            continue;
+        }
         const QString path = localPath(argument);
         // Looked at without waiting on it: a pipe or a device is no file to play.
         if (!path.isEmpty() && readableRegularFile(path)) {

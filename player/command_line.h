@@ -12,7 +12,7 @@ struct CommandLine {
     enum class Action { Run, Help, Version, Usage };
     Action action = Action::Run;
     QString text;            // printed before exiting: help or version on stdout, usage on stderr
-    QStringList files;       // absolute paths of readable files, in the order given
+    QStringList files;       // absolute paths of readable files and http(s) addresses, in order
     QStringList unreadable;  // the arguments that are no readable file, as given
     int exitCode() const { return action == Action::Usage ? 2 : 0; }
 };

@@ -62,7 +62,7 @@ void frmdshow::showLoadedOnLabel() {
         cassetteLabel->setName(QString());
         return;
     }
-    const QString name = loadedEntryName();
+    const QString name = labelName();
     const bool playable = condition([&] { return position().Duration() >= 0; }, false);
     if (playable) {
         cassetteLabel->setName(name);

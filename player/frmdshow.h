@@ -42,11 +42,22 @@ class WindowMover;
 class RepaintPacer;
 
 // What an observer outside the window (the desktop's media controls) is told of.
-enum class DeckChange { Keys, Wheels, Track, Position, Order };
+enum class DeckChange { Keys, Wheels, Track, Position, Order, Tags };
 
 // What follows the end of an entry: the deck's own wrap from the last to the first, a stop after
 // the last, or the same entry again.
 enum class LoopMode { Playlist, None, Track };
+
+// What the loaded track tells of itself as it plays: its tags and cover, and for an address
+// whether it is a stream without a length and whether it has begun.
+struct LoadedTrack {
+    MediaTags tags;
+    QString artUrl;        // the cover's file:// address, or empty
+    bool stream = false;   // no length to compare: it has ended when the engine says so
+    bool ended = false;    // the engine reported its end or a failure
+    bool started = false;  // (an address) enough has come to play
+};
+class CoverArt;
 
 // Everything the window takes from the desktop; tests replace any of these.
 struct PlayerServices {
@@ -86,6 +97,9 @@ class frmdshow : public QWidget {
     void appendToPlaylist(const QStringList& paths);
     // The list's name of the loaded entry, or its file name where the list has none.
     QString loadedEntryName() const;
+    // The loaded track by its tags ("Исполнитель — Название", or the title alone), else by
+    // loadedEntryName.
+    QString labelName() const;
     void WindowState_Click();
 
     // Playlist.
@@ -243,6 +257,11 @@ class frmdshow : public QWidget {
     Timer* levelMeter = nullptr;
     RepaintPacer* repaintPacer = nullptr;
 
+    // The engine's events for the instance just rendered (or none when rendering failed).
+    void watchEngine(bool rendered);
+    LoadedTrack loadedTrack;
+    CoverArt* coverArt = nullptr;
+
     WindowMover& windowMover() const { return *mover_; }
     // What start-up could not read, shown to the user once the window is up.
     QStringList startupProblems;
@@ -269,6 +288,11 @@ class frmdshow : public QWidget {
     // the video below the bar, and the bar with its slider across the window.
     void fitVideoToWindow();
     void fitBarToWindow();
+    void trackEnded();
+    void playingFailed(const QString& why);
+    void tagsChanged(const MediaTags& now);
+    void lengthKnown(double seconds);
+    void buffered(int percent);
 
     MediaEngine& control();      // created on first use whenever empty
     MediaEngine& audio() const;  // these fail while empty

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/addresses.h"
 #include "platform/file_names.h"
 #include "platform/media/media_kinds.h"
 #include "player/frmdshow.h"
@@ -83,7 +84,9 @@ void frmdshow::appendToPlaylist(const QStringList& chosen) {
 
 QString frmdshow::loadedEntryName() const {
     const QString name = listText(List1);
-    return name.isEmpty() ? displayableName(QFileInfo(currentFile).fileName()) : name;
+    if (!name.isEmpty()) return name;
+    return isNetworkAddress(currentFile) ? addressName(currentFile)
+                                         : displayableName(QFileInfo(currentFile).fileName());
 }
 
 }  // namespace tarvina

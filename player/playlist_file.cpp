@@ -14,6 +14,7 @@
 #include <cstring>
 #endif
 
+#include "platform/addresses.h"
 #include "platform/file_names.h"
 
 namespace tarvina {
@@ -171,6 +172,7 @@ QString writeFileChecked(const QString& path, const QByteArray& content) {
 }
 
 QString displayName(const QString& path) {
+    if (isNetworkAddress(path)) return displayableName(path);  // shown whole, as when appended
     if (!fileFacts(path).regular) return {};
     const QString name = QFileInfo(path).fileName();
     if (name.startsWith('.')) return {};

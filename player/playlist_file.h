@@ -45,7 +45,8 @@ QString writeFileChecked(const QString& path, const QByteArray& content);
 
 // The display name of a playlist path: the file's name, as the locale can show it, when it is an
 // existing normal file (not a folder, pipe or device, not hidden: a dot-file counts as hidden),
-// else empty. No wildcard expansion; the file is never opened.
+// else empty. An address (http://, https://) is shown whole. No wildcard
+// expansion; the file is never opened.
 QString displayName(const QString& path);
 
 }  // namespace tarvina

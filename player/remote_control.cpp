@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/addresses.h"
 #include "platform/file_names.h"
 #include "platform/media/media_kinds.h"
 #include "player/command_line.h"
@@ -199,9 +200,13 @@ void RemoteControl::quit() { deck_.closeWithoutAsking(); }
 void RemoteControl::deckChanged(DeckChange what) {
     if (what == DeckChange::Track) {
         ++loads_;
-        loadedUrl_ = fileUrl(deck_.currentFile);
+        loadedUrl_ = isNetworkAddress(deck_.currentFile)
+                         ? QString::fromLatin1(encodedAddress(deck_.currentFile))
+                         : fileUrl(deck_.currentFile);
         loadedTitle_ = deck_.loadedEntryName();
         loadedLength_ = length();
+    } else if (what == DeckChange::Tags) {
+        loadedLength_ = length();  // a file on a server tells its length as it starts
     }
     pushState();
     if (what == DeckChange::Position && onSeeked) {
@@ -222,7 +227,12 @@ DeckState RemoteControl::state() const {
     if (loaded) {
         s.trackId = QStringLiteral("/org/tarvina/Track/%1").arg(loads_);
         s.url = loadedUrl_;
-        s.title = loadedTitle_;
+        const MediaTags& tags = deck_.loadedTrack.tags;
+        s.title = tags.title.isEmpty() ? loadedTitle_ : tags.title;
+        s.artist = tags.artist;
+        s.album = tags.album;
+        s.trackNumber = tags.trackNumber;
+        s.artUrl = deck_.loadedTrack.artUrl;
         s.lengthUs = static_cast<qint64>(std::llround(loadedLength_ * 1e6));
     }
     // The volume the deck plays at: before the first track the wheel still stands at its design

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/addresses.h"
 #include "platform/file_names.h"
 #include "platform/media/media_kinds.h"
 #include "player/frmdshow.h"
@@ -83,6 +84,11 @@ QStringList RemoteControl::droppedMedia(const QMimeData& data, QStringList* refu
         if (refused) refused->append(displayableName(name.section(u'/', -1)));
     };
     for (const QUrl& url : data.urls()) {
+        // A link from a browser: a station or a file on a server.
+        if (const QString address = url.toString(QUrl::FullyEncoded); isNetworkAddress(address)) {
+            files.append(address);
+            continue;
+        }
         // By the bytes of the name: a name that is no text is still a file to play.
         const QString name = fileNameFromUrl(url);
         if (name.isEmpty()) continue;

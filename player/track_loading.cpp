@@ -1,6 +1,7 @@
 // Loading a track: the double-click on a playlist entry, and LoadMedia, which renders the file in
 // a fresh engine instance and places its video on the deck or across the screen.
 
+#include "platform/addresses.h"
 #include "player/frmdshow.h"
 #include "player/step.h"
 
@@ -39,7 +40,13 @@ void frmdshow::LoadMedia() {
         control().RenderFile(currentFile);
         rendered = true;
     });
-    failedLoads_ = rendered ? 0 : failedLoads_ + 1;
+    // An address has not been reached yet: it counts once it plays, or fails (engine_events).
+    if (!rendered) {
+        ++failedLoads_;
+    } else if (!isNetworkAddress(currentFile)) {
+        failedLoads_ = 0;
+    }
+    watchEngine(rendered);
     step([&] { basicAudio = mediaControl; });
     // The volume wheel back to the volume last chosen.
     step([&] { bvlWHEEL3->SetValue(checked16(volumeValue)); });

@@ -11,11 +11,12 @@ build_pkgs=(cmake ninja-build g++ pkg-config
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x
-    qt6-translations-l10n fonts-dejavu-core fonts-liberation2)
+    qt6-translations-l10n fonts-dejavu-core fonts-liberation2 glib-networking)
 test_pkgs=(libgtest-dev googletest libgmock-dev libbenchmark-dev
     gstreamer1.0-tools gstreamer1.0-plugins-base-apps
     xvfb xauth xdotool x11-utils openbox dbus-daemon imagemagick sox clang libclang-rt-14-dev valgrind
-    desktop-file-utils playerctl libglib2.0-bin python3-pyatspi at-spi2-core weston qt6-wayland xwayland)
+    desktop-file-utils playerctl libglib2.0-bin python3 python3-pyatspi at-spi2-core weston qt6-wayland
+    xwayland)
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's library dependencies; the rest checks it.
 package_pkgs=(dpkg-dev file fakeroot lintian desktop-file-utils appstream man-db)
 

@@ -105,7 +105,8 @@ void DesktopBus::publish(const DeckState& state) {
     };
     note(old.playbackStatus != state.playbackStatus, "PlaybackStatus");
     note(old.trackId != state.trackId || old.url != state.url || old.title != state.title ||
-             old.lengthUs != state.lengthUs,
+             old.artist != state.artist || old.album != state.album || old.artUrl != state.artUrl ||
+             old.trackNumber != state.trackNumber || old.lengthUs != state.lengthUs,
          "Metadata");
     note(old.volume != state.volume, "Volume");
     note(old.rate != state.rate, "Rate");

@@ -19,6 +19,8 @@ struct DeckState {
     QString trackId;                                     // an object path; empty: nothing loaded
     QString url;
     QString title;
+    QString artist, album, artUrl;  // empty: unknown
+    int trackNumber = 0;            // 0: unknown
     qint64 lengthUs = 0;
     double volume = 0;
     double rate = 1, minimumRate = 1, maximumRate = 1;
@@ -38,7 +40,8 @@ struct DeckCommands {
     std::function<void(const QString&)> setLoopStatus;  // only the three names MPRIS has
     std::function<void(bool)> setShuffle;
     std::function<qint64()> positionUs;  // read on demand: a moving position is never signalled
-    // Files from a second launch (or a file:// address), and the arguments it could not open.
+    // Files (or http/https addresses) from a second launch or OpenUri, and the arguments it
+    // could not open.
     std::function<void(const QStringList& files, const QStringList& unreadable)> open;
 };
 

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QUrl>
 
+#include "platform/addresses.h"
 #include "platform/desktop_bus/desktop_bus.h"
 #include "platform/file_names.h"
 
@@ -72,6 +73,10 @@ QVariantMap MprisPlayer::metadata() const {
     m.insert(QStringLiteral("xesam:url"), s.url);
     m.insert(QStringLiteral("xesam:title"), s.title);
     if (s.lengthUs > 0) m.insert(QStringLiteral("mpris:length"), qlonglong{s.lengthUs});
+    if (!s.artist.isEmpty()) m.insert(QStringLiteral("xesam:artist"), QStringList{s.artist});
+    if (!s.album.isEmpty()) m.insert(QStringLiteral("xesam:album"), s.album);
+    if (s.trackNumber > 0) m.insert(QStringLiteral("xesam:trackNumber"), s.trackNumber);
+    if (!s.artUrl.isEmpty()) m.insert(QStringLiteral("mpris:artUrl"), s.artUrl);
     return m;
 }
 
@@ -97,6 +102,8 @@ void MprisPlayer::OpenUri(const QString& Uri, const QDBusMessage& m) {
     const QString file = url.isLocalFile() ? fileNameFromUrl(url) : QString();
     if (!file.isEmpty() && readableRegularFile(file)) {
         later(bus_, m, &DeckCommands::open, QStringList{file}, QStringList{});
+    } else if (isNetworkAddress(Uri)) {
+        later(bus_, m, &DeckCommands::open, QStringList{Uri}, QStringList{});
     } else {
         later(bus_, m, &DeckCommands::open, QStringList{}, QStringList{displayableName(Uri)});
     }

@@ -30,7 +30,9 @@ class MprisRoot : public QDBusAbstractAdaptor {
     bool hasTrackList() const { return false; }
     QString identity() const { return QStringLiteral("Тарвина-412"); }
     QString desktopEntry() const { return QStringLiteral("tarvina"); }
-    QStringList supportedUriSchemes() const { return {QStringLiteral("file")}; }
+    QStringList supportedUriSchemes() const {
+        return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")};
+    }
     QStringList supportedMimeTypes() const;
 
   public Q_SLOTS:

@@ -5,9 +5,12 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
 #include <optional>
 
+#include "platform/addresses.h"
 #include "platform/file_names.h"
 #include "platform/media/gst_audio_output.h"
 #include "platform/media/gst_decoder_threads.h"
@@ -15,6 +18,7 @@
 #include "platform/media/gst_engine_testing.h"
 #include "platform/media/gst_level.h"
 #include "platform/media/gst_support.h"
+#include "platform/media/gst_tags.h"
 #include "platform/media/gst_video_output.h"
 #include "platform/memory.h"
 
@@ -39,6 +43,8 @@ constexpr double kTextStepSeconds = 0.01;
 // at the end: standing this long after such an end (or past the length) is the end.
 constexpr qint64 kStandingAtEndMs = 700;
 constexpr qint64 kSeekPendingMs = 1000;
+// An end this close to the length is the end of the file, whatever seek it names.
+constexpr double kAtLengthSeconds = 0.1;
 // Reads of the position this close together are one reading (the window's tick makes several).
 constexpr qint64 kPositionFreshNs = 2'000'000;
 
@@ -46,6 +52,14 @@ constexpr qint64 kPositionFreshNs = 2'000'000;
 // soft volume (the audio output has its own) and no converter or scaler before the video output,
 // which has its own: one before it would scale to the X sink's window, not keep the shape.
 constexpr guint kPlayFlags = 0x1 | 0x2 | 0x40 | 0x200;
+// From a server the sound only: the picture would have no place on the deck before the window
+// knows there is one, and GStreamer's sink would open a window of its own.
+constexpr guint kAddressFlags = 0x2 | 0x200;
+
+// A server that sends nothing for this long is given up (the HTTP source's own timeout), and
+// an address that has not prerolled a little later.
+std::atomic<int> networkTimeoutSeconds{5};
+constexpr int kPrerollGraceSeconds = 3;
 
 // Until the owner asks, the picture has the style of a plain top-level video window.
 constexpr int32_t kDefaultStyle = 0x06CF0000;
@@ -57,7 +71,13 @@ GstBusSyncReply keepUseful(GstBus*, GstMessage* message, gpointer levels) {
         case GST_MESSAGE_EOS:
         case GST_MESSAGE_ASYNC_DONE:
         case GST_MESSAGE_CLOCK_LOST:
+        case GST_MESSAGE_DURATION_CHANGED:
+        case GST_MESSAGE_BUFFERING:
             return GST_BUS_PASS;
+        case GST_MESSAGE_TAG:
+            if (showsTags(message)) return GST_BUS_PASS;
+            gst_message_unref(message);
+            return GST_BUS_DROP;
         default:
             // Nobody reads the rest: dropping it keeps the bus from filling up while playing.
             // A dropped message is the handler's to release.
@@ -77,6 +97,22 @@ std::string errorText(GstMessage* message) {
 }
 
 double seconds(gint64 ns) { return static_cast<double>(ns) / GST_SECOND; }
+
+bool hasProperty(GstElement* element, const char* name) {
+    return g_object_class_find_property(G_OBJECT_GET_CLASS(element), name) != nullptr;
+}
+
+// The HTTP source as playbin makes it: a server that stops answering fails soon instead of after
+// its default 15 s and three retries, so the deck moves on.
+void setUpSource(GstElement*, GstElement* source, gpointer) {
+    if (hasProperty(source, "timeout")) {
+        g_object_set(source, "timeout", static_cast<guint>(networkTimeoutSeconds.load()), nullptr);
+    }
+    if (hasProperty(source, "retries")) g_object_set(source, "retries", 0, nullptr);
+    if (hasProperty(source, "user-agent")) {
+        g_object_set(source, "user-agent", "Tarvina-412 ", nullptr);
+    }
+}
 
 class GstEngine final : public MediaEngine {
   public:
@@ -108,6 +144,9 @@ class GstEngine final : public MediaEngine {
     void SetOwner(QWidget* owner) override { video().setOwner(owner); }
     void SetHideCursor(bool hide) override { video().setHideCursor(hide); }
     double CurrentLevel() const override { return playing_ ? levels_.now(playbin_) : 0.0; }
+    void SetEvents(MediaEvents events) override { events_ = std::move(events); }
+    MediaTags Tags() const override { return tags_; }
+    bool IsStream() const override { return address_ && duration_ <= 0.0; }
 
     GstElement* pipeline() const { return playbin_; }
     VideoPicture* picture() const { return video_ ? video_->picture() : nullptr; }
@@ -116,15 +155,27 @@ class GstEngine final : public MediaEngine {
     void close();
     void requireFile() const;
     VideoOutput& video();
-    void pollBus() const;
+    void renderAddress(const QString& path);
+    void watchBus();
+    void drainBus();
+    void handle(GstMessage* message);
+    void prerolledAddress();
+    void buffering(int percent);
+    void gaveUp();
+    // Events go out from the main loop one at a time, never from inside an operation.
+    void raise(std::function<void()> event) const;
+    static gboolean deliverNext(gpointer engine);
+    static gboolean busWatch(GstBus*, GstMessage* message, gpointer engine);
     bool beforeLastSeek(GstMessage* message) const;
+    bool reachedLength() const;
     void seekTo(double position);
     void refreshPausedFrame();
     void fail(const std::string& why);
-    void buildPipeline(const std::string& uri);
+    void buildPipeline(const char* uri, guint flags);
     void refineLength() const;
     void lengthAtEnd() const;
     void watchForStandingEnd() const;
+    void endHere() const;
 
     GstElement* playbin_ = nullptr;
     GstBus* bus_ = nullptr;
@@ -148,11 +199,21 @@ class GstEngine final : public MediaEngine {
     double rate_ = 1.0;
     int32_t style_ = kDefaultStyle;
     bool playing_ = false;
+    bool address_ = false;    // played from a server: it prerolls while the window goes on
+    bool prerolled_ = false;  // (an address) ready to play
+    bool buffering_ = false;  // (an address) held paused until enough has come
 
-    // Bus state, brought up to date by every call that reads it.
+    MediaEvents events_;
+    MediaTags tags_;
+    // Events are what the engine tells, also from its const readings (an end found there).
+    mutable std::deque<std::function<void()>> pending_;
+    mutable guint delivery_ = 0;  // the idle source that delivers pending_
+    guint watchdog_ = 0;          // gives up on an address that does not preroll
+
+    // Bus state, brought up to date by the bus watch on the main loop.
     mutable bool ended_ = false;
     mutable std::optional<double> seekTarget_;  // reported until the seek has prerolled
-    mutable QElapsedTimer seekClock_;
+    QElapsedTimer seekClock_;
     mutable double lastPosition_ = 0.0;
     // The window reads the position several times in one tick; one query of the pipeline serves
     // them all. Anything that moves the position out of turn drops it.
@@ -163,7 +224,11 @@ class GstEngine final : public MediaEngine {
 
 void GstEngine::close() {
     const bool hadPipeline = playbin_ != nullptr;
+    if (watchdog_) g_source_remove(std::exchange(watchdog_, 0));
+    if (delivery_) g_source_remove(std::exchange(delivery_, 0));
+    pending_.clear();
     if (playbin_) {
+        gst_bus_remove_watch(bus_);
         gst_element_set_state(playbin_, GST_STATE_NULL);  // joins the streaming threads
         gst_object_unref(bus_);
         gst_object_unref(playbin_);
@@ -187,6 +252,10 @@ void GstEngine::close() {
     startOffset_ = 0.0;
     rate_ = 1.0;
     playing_ = false;
+    address_ = false;
+    prerolled_ = false;
+    buffering_ = false;
+    tags_ = {};
     ended_ = false;
     seekTarget_.reset();
     lastPosition_ = 0.0;
@@ -200,7 +269,7 @@ void GstEngine::fail(const std::string& why) {
     throw MediaError(why);
 }
 
-void GstEngine::buildPipeline(const std::string& uri) {
+void GstEngine::buildPipeline(const char* uri, guint flags) {
     playbin_ = gst_element_factory_make("playbin", "engine");
     if (!playbin_) throw MediaError("GStreamer: нет элемента playbin");
     gst_object_ref_sink(playbin_);
@@ -210,16 +279,18 @@ void GstEngine::buildPipeline(const std::string& uri) {
     video_ = std::make_unique<VideoOutput>();
     video_->onStaleFrame([this] { refreshPausedFrame(); });
     audio_ = makeAudioOutput();
-    g_object_set(playbin_, "uri", uri.c_str(), "flags", kPlayFlags, "audio-sink", audio_.bin,
-                 "video-sink", video_->takeSink(), nullptr);
+    g_object_set(playbin_, "uri", uri, "flags", flags, "audio-sink", audio_.bin, "video-sink",
+                 video_->takeSink(), nullptr);
 }
+
+void GstEngine::watchBus() { gst_bus_add_watch(bus_, busWatch, this); }
 
 void GstEngine::startRendering(const QString& path) {
     close();
     std::string uri;
     try {
         uri = localFileUri(path);
-        buildPipeline(uri);
+        buildPipeline(uri.c_str(), kPlayFlags);
     } catch (const MediaError&) {
         close();
         return;  // RenderFile says why
@@ -233,6 +304,11 @@ void GstEngine::startRendering(const QString& path) {
 }
 
 void GstEngine::RenderFile(const QString& path) {
+    if (isNetworkAddress(path)) {
+        close();
+        renderAddress(path);
+        return;
+    }
     QDeadlineTimer deadline(kPrerollTimeoutMs);
     std::string uri;
     if (playbin_ && !rendered_ && !startedPath_.isEmpty() && path == startedPath_) {
@@ -241,7 +317,7 @@ void GstEngine::RenderFile(const QString& path) {
     } else {
         close();
         uri = localFileUri(path);
-        buildPipeline(uri);
+        buildPipeline(uri.c_str(), kPlayFlags);
         if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
             GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
             const std::string why = m ? errorText(m) : "файл не открывается";
@@ -256,8 +332,18 @@ void GstEngine::RenderFile(const QString& path) {
         if (left <= 0) fail("Файл не готов к воспроизведению: " + path.toStdString());
         GstMessage* m = gst_bus_timed_pop_filtered(
             bus_, static_cast<GstClockTime>(left) * GST_MSECOND,
-            static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
+            static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR |
+                                        GST_MESSAGE_TAG));
         if (!m) continue;
+        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_TAG) {
+            // The file's own tags come as it prerolls: they are known once it is rendered.
+            GstTagList* list = nullptr;
+            gst_message_parse_tag(m, &list);
+            if (list) mergeTags(list, tags_);
+            if (list) gst_tag_list_unref(list);
+            gst_message_unref(m);
+            continue;
+        }
         if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR) {
             const std::string why = errorText(m);
             gst_message_unref(m);
@@ -298,6 +384,39 @@ void GstEngine::RenderFile(const QString& path) {
         startOffset_ = seconds(ns);
     }
     rendered_ = true;
+    watchBus();
+}
+
+void GstEngine::renderAddress(const QString& path) {
+    const QByteArray uri = encodedAddress(path);
+    const std::string shown = path.toStdString();
+    if (uri.isEmpty()) throw MediaError("Неверный адрес: " + shown);
+    buildPipeline(uri.constData(), kAddressFlags);
+    g_signal_connect(playbin_, "source-setup", G_CALLBACK(setUpSource), nullptr);
+    address_ = true;
+    // The window goes on at once; the network is waited for on the streaming threads.
+    if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        fail("Адрес не открывается: " + shown);
+    }
+    rendered_ = true;
+    watchBus();
+    watchdog_ = g_timeout_add_seconds(
+        static_cast<guint>(networkTimeoutSeconds.load() + kPrerollGraceSeconds),
+        [](gpointer self) -> gboolean {
+            auto* engine = static_cast<GstEngine*>(self);
+            engine->watchdog_ = 0;
+            if (!engine->prerolled_) engine->gaveUp();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+void GstEngine::gaveUp() {
+    if (ended_) return;
+    ended_ = true;
+    raise([error = events_.error] {
+        if (error) error(QStringLiteral("Сервер не отвечает"));
+    });
 }
 
 void GstEngine::requireFile() const {
@@ -316,50 +435,163 @@ bool GstEngine::beforeLastSeek(GstMessage* message) const {
            gst_util_seqnum_compare(gst_message_get_seqnum(message), seekSeqnum_) < 0;
 }
 
-void GstEngine::pollBus() const {
+gboolean GstEngine::busWatch(GstBus*, GstMessage* message, gpointer engine) {
+    static_cast<GstEngine*>(engine)->handle(message);
+    return G_SOURCE_CONTINUE;
+}
+
+// Before a seek: what is still on the bus belongs to the stretch before it.
+void GstEngine::drainBus() {
     while (GstMessage* m = gst_bus_pop(bus_)) {
-        switch (GST_MESSAGE_TYPE(m)) {
-            case GST_MESSAGE_EOS:
-                // Until the last seek has prerolled, an end on the bus belongs to the stretch
-                // that seek flushed away; so does one that carries an earlier seek's number
-                // (the pipeline may post the old end again as it starts playing after the seek).
-                if (!seekTarget_ && !beforeLastSeek(m)) {
-                    ended_ = true;
-                    lengthAtEnd();
-                } else {
-                    unclaimedEnd_ = true;
-                }
-                break;
-            case GST_MESSAGE_ERROR:
-                // A file that breaks while playing ends there: the player moves on.
-                g_printerr("%s\n", errorText(m).c_str());
-                ended_ = true;
-                break;
-            case GST_MESSAGE_ASYNC_DONE:
-                // The pipeline has prerolled at the place sought (the bus was read before the
-                // seek, so this is not an older one).
-                if (GST_MESSAGE_SRC(m) == GST_OBJECT(playbin_)) seekTarget_.reset();
-                break;
-            case GST_MESSAGE_CLOCK_LOST:
-                if (playing_) {
-                    gst_element_set_state(playbin_, GST_STATE_PAUSED);
-                    gst_element_set_state(playbin_, GST_STATE_PLAYING);
-                }
-                break;
-            default:
-                break;
-        }
+        handle(m);
         gst_message_unref(m);
     }
+}
+
+void GstEngine::handle(GstMessage* m) {
+    switch (GST_MESSAGE_TYPE(m)) {
+        case GST_MESSAGE_EOS:
+            // Until the last seek has prerolled, an end on the bus belongs to the stretch
+            // that seek flushed away; so does one that carries an earlier seek's number
+            // (the pipeline may post the old end again as it starts playing after the seek).
+            // A demuxer that does not carry the seek's number on (MPEG program streams) ends with
+            // an older one: at the length, that end is this one.
+            if (ended_) break;
+            if (!seekTarget_ && (!beforeLastSeek(m) || reachedLength())) {
+                endHere();
+            } else if (!IsStream()) {
+                // Taken once the position stands still at the end (see watchForStandingEnd).
+                unclaimedEnd_ = true;
+            }
+            break;
+        case GST_MESSAGE_ERROR: {
+            // A file that breaks while playing ends there: the player moves on.
+            const std::string why = errorText(m);
+            g_printerr("%s\n", why.c_str());
+            if (!ended_) {
+                ended_ = true;
+                raise([error = events_.error, text = QString::fromStdString(why)] {
+                    if (error) error(text);
+                });
+            }
+            break;
+        }
+        case GST_MESSAGE_ASYNC_DONE:
+            // The pipeline has prerolled at the place sought (the bus was read before the
+            // seek, so this is not an older one).
+            if (GST_MESSAGE_SRC(m) != GST_OBJECT(playbin_)) break;
+            seekTarget_.reset();
+            if (address_ && !prerolled_) prerolledAddress();
+            break;
+        case GST_MESSAGE_CLOCK_LOST:
+            if (playing_) {
+                gst_element_set_state(playbin_, GST_STATE_PAUSED);
+                gst_element_set_state(playbin_, GST_STATE_PLAYING);
+            }
+            break;
+        case GST_MESSAGE_TAG: {
+            GstTagList* list = nullptr;
+            gst_message_parse_tag(m, &list);
+            if (list && mergeTags(list, tags_)) {
+                raise([tags = events_.tags, now = tags_] {
+                    if (tags) tags(now);
+                });
+            }
+            if (list) gst_tag_list_unref(list);
+            break;
+        }
+        case GST_MESSAGE_DURATION_CHANGED:
+            // A file on a server tells its length once its source knows the size.
+            if (address_ && prerolled_ && duration_ <= 0.0) {
+                if (auto found = pipelineDuration(playbin_); found && *found > 0.0) {
+                    duration_ = *found;
+                    raise([changed = events_.durationChanged, d = duration_] {
+                        if (changed) changed(d);
+                    });
+                }
+            }
+            break;
+        case GST_MESSAGE_BUFFERING: {
+            gint percent = 100;
+            gst_message_parse_buffering(m, &percent);
+            if (address_) buffering(percent);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void GstEngine::prerolledAddress() {
+    prerolled_ = true;
+    gint videos = 0;
+    gint audios = 0;
+    g_object_get(playbin_, "n-video", &videos, "n-audio", &audios, nullptr);
+    if (audios == 0) {
+        ended_ = true;
+        raise([error = events_.error] {
+            if (error) error(QStringLiteral("В потоке нет звука"));
+        });
+        return;
+    }
+    if (auto found = pipelineDuration(playbin_); found && *found > 0.0) {
+        duration_ = *found;
+        raise([changed = events_.durationChanged, d = duration_] {
+            if (changed) changed(d);
+        });
+    }
+    if (!buffering_) {
+        raise([buffered = events_.buffering] {
+            if (buffered) buffered(100);
+        });
+    }
+}
+
+// An address plays only once enough has come; while it fills up again the deck waits paused,
+// as a player on a slow network does.
+void GstEngine::buffering(int percent) {
+    if (ended_) return;
+    if (percent < 100 && !buffering_ && prerolled_) {
+        buffering_ = true;
+        if (playing_) gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    } else if (percent >= 100 && buffering_) {
+        buffering_ = false;
+        if (playing_) gst_element_set_state(playbin_, GST_STATE_PLAYING);
+    }
+    raise([buffered = events_.buffering, percent] {
+        if (buffered) buffered(percent);
+    });
+}
+
+void GstEngine::raise(std::function<void()> event) const {
+    pending_.push_back(std::move(event));
+    if (!delivery_) delivery_ = g_idle_add(deliverNext, const_cast<GstEngine*>(this));
+}
+
+gboolean GstEngine::deliverNext(gpointer engine) {
+    auto* self = static_cast<GstEngine*>(engine);
+    std::function<void()> next = std::move(self->pending_.front());
+    self->pending_.pop_front();
+    const bool more = !self->pending_.empty();
+    if (!more) self->delivery_ = 0;
+    // The handler may drop the engine: nothing of it is touched after this.
+    next();
+    return more ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+bool GstEngine::reachedLength() const {
+    gint64 ns = 0;
+    return duration_ > 0.0 && gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) &&
+           seconds(ns) - startOffset_ >= duration_ - kAtLengthSeconds;
 }
 
 void GstEngine::Run() {
     if (!rendered_) return;
     positionAge_.invalidate();
     // At the end (or past the length a program stream gives): play again from the start.
-    if (CurrentPosition() >= duration_) seekTo(0.0);
-    gst_element_set_state(playbin_, GST_STATE_PLAYING);
+    if (duration_ > 0.0 && CurrentPosition() >= duration_) seekTo(0.0);
     playing_ = true;
+    if (!buffering_) gst_element_set_state(playbin_, GST_STATE_PLAYING);
 }
 
 void GstEngine::Pause() {
@@ -401,10 +633,16 @@ void GstEngine::watchForStandingEnd() const {
         standingSince_.start();
         return;
     }
-    if ((unclaimedEnd_ || lengthPassed_) && standingSince_.hasExpired(kStandingAtEndMs)) {
-        ended_ = true;
-        lengthAtEnd();
-    }
+    if ((unclaimedEnd_ || lengthPassed_) && standingSince_.hasExpired(kStandingAtEndMs)) endHere();
+}
+
+// The end of what plays: a file's length becomes its true end, and the window is told.
+void GstEngine::endHere() const {
+    ended_ = true;
+    if (!IsStream()) lengthAtEnd();
+    raise([ended = events_.ended] {
+        if (ended) ended();
+    });
 }
 
 // At the end the position is the file's true end; an estimate the position passed gives way to
@@ -419,9 +657,10 @@ void GstEngine::lengthAtEnd() const {
 
 double GstEngine::CurrentPosition() const {
     requireFile();
-    pollBus();
     refineLength();
-    if (ended_) return duration_;
+    if (address_ && !prerolled_) return 0.0;
+    // A stream has no end to stand at: it stays where it broke off.
+    if (ended_) return IsStream() ? lastPosition_ : duration_;
     // A seek that somehow never completes must not freeze the readout.
     if (seekTarget_ && seekClock_.hasExpired(kSeekPendingMs)) seekTarget_.reset();
     if (seekTarget_) return *seekTarget_;
@@ -432,6 +671,7 @@ double GstEngine::CurrentPosition() const {
     if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
         lastPosition_ = std::max(0.0, seconds(ns) - startOffset_);
         positionAge_.start();
+        if (IsStream()) return lastPosition_;
         // Sound still comes past the length: it was an estimate, and the song goes on.
         if (lastPosition_ >= duration_ - (lengthEstimated_ ? kTextStepSeconds : 0.0)) {
             duration_ = lastPosition_ + kLengthAheadSeconds;
@@ -446,12 +686,12 @@ double GstEngine::CurrentPosition() const {
 void GstEngine::SetCurrentPosition(double position) {
     requireFile();
     if (!std::isfinite(position)) throw MediaError("Неверная позиция");
-    pollBus();
+    if (IsStream() || (address_ && !prerolled_)) throw MediaError("Поток не перематывается");
     seekTo(position);
 }
 
 void GstEngine::seekTo(double position) {
-    pollBus();
+    drainBus();
     position = std::clamp(position, 0.0, duration_);
     GstEvent* seek = gst_event_new_seek(
         rate_, GST_FORMAT_TIME,
@@ -483,6 +723,7 @@ void GstEngine::SetRate(double rate) {
     requireFile();
     if (!std::isfinite(rate) || rate <= 0.0) throw MediaError("Неверная скорость");
     if (rate == rate_) return;
+    if (IsStream() || (address_ && !prerolled_)) throw MediaError("Поток идёт со своей скоростью");
     const double position = CurrentPosition();
     const bool ended = ended_;
     rate_ = rate;
@@ -522,6 +763,8 @@ std::shared_ptr<MediaEngine> makeGstEngineRendering(const QString& path) {
     engine->startRendering(path);
     return engine;
 }
+
+void setNetworkTimeoutForTests(int seconds) { networkTimeoutSeconds = seconds; }
 
 GstElement* gstEnginePipeline(MediaEngine& engine) {
     auto* gst = dynamic_cast<GstEngine*>(&engine);

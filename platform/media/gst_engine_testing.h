@@ -11,6 +11,8 @@ namespace tarvina {
 class VideoPicture;
 
 GstElement* gstEnginePipeline(MediaEngine& engine);
+// How long a server may send nothing before an address fails (5 s for the player).
+void setNetworkTimeoutForTests(int seconds);
 VideoPicture* gstEnginePicture(MediaEngine& engine);
 
 }  // namespace tarvina

@@ -52,6 +52,10 @@ void SimEngine::RenderFile(const QString& path) {
     file = path;
     media_ = it->second;
     loaded_ = true;
+    ended_ = false;
+    stream_ = world_->streams.contains(path);
+    const auto tags = world_->tags.find(path);
+    tags_ = tags == world_->tags.end() ? MediaTags{} : tags->second;
     position = 0.0;
     state = State::Stopped;
 }
@@ -78,6 +82,8 @@ double SimEngine::CurrentPosition() const {
 
 void SimEngine::SetCurrentPosition(double seconds) {
     needFile();
+    if (stream_) throw MediaError("a stream cannot seek");
+    ended_ = false;
     position = std::clamp(seconds, 0.0, media_.duration);
 }
 
@@ -143,8 +149,39 @@ double SimEngine::CurrentLevel() const {
 }
 
 void SimEngine::advance(double seconds) {
-    if (!loaded_ || state != State::Running) return;
-    position = std::min(media_.duration, position + seconds * rate);
+    if (!loaded_ || state != State::Running || ended_) return;
+    position = position + seconds * rate;
+    if (!stream_) position = std::min(media_.duration, position);
+}
+
+void SimEngine::finish() {
+    ended_ = true;
+    if (!stream_) position = media_.duration;
+}
+
+void SimEngine::raiseEnded() {
+    finish();
+    if (events.ended) events.ended();
+}
+
+void SimEngine::raiseError(const QString& why) {
+    finish();
+    if (events.error) events.error(why);
+}
+
+void SimEngine::raiseTags(const MediaTags& tags) {
+    tags_ = tags;
+    if (events.tags) events.tags(tags);
+}
+
+void SimEngine::raiseDurationChanged(double seconds) {
+    media_.duration = seconds;
+    stream_ = false;
+    if (events.durationChanged) events.durationChanged(seconds);
+}
+
+void SimEngine::raiseBuffering(int percent) {
+    if (events.buffering) events.buffering(percent);
 }
 
 }  // namespace tarvina

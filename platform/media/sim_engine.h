@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/media/media_engine.h"
@@ -27,6 +28,10 @@ class SimWorld : public std::enable_shared_from_this<SimWorld> {
     std::map<QString, SimMedia> files;
     // A file's loudness at a position (linear RMS, 1 full scale); a file not named is silent.
     std::map<QString, std::function<double(double position)>> loudness;
+    // A file's tags, known once it is rendered.
+    std::map<QString, MediaTags> tags;
+    // Addresses with no length: they count up from 0 and never end by themselves.
+    std::set<QString> streams;
 
     MediaEngineFactory factory();
     // Moves the clock on; running instances advance by dt × rate and stop at their end.
@@ -67,6 +72,19 @@ class SimEngine final : public MediaEngine {
     void SetOwner(QWidget* owner) override;
     void SetHideCursor(bool hide) override;
     double CurrentLevel() const override;  // the file's loudness, after volume and balance
+    void SetEvents(MediaEvents e) override { events = std::move(e); }
+    MediaTags Tags() const override { return tags_; }
+    bool IsStream() const override { return loaded_ && stream_; }
+
+    // What the real engine reports from its main loop, raised by a test (which stands in for
+    // that loop). An end or an error leaves the position where it is, as a stream's does, or at
+    // the end for a file.
+    void raiseEnded();
+    void raiseError(const QString& why);
+    void raiseTags(const MediaTags& tags);
+    void raiseDurationChanged(double seconds);
+    void raiseBuffering(int percent);
+    MediaEvents events;
 
     void advance(double seconds);
 
@@ -85,8 +103,12 @@ class SimEngine final : public MediaEngine {
   private:
     void needFile() const;
     void needVideo() const;
+    void finish();
     std::shared_ptr<SimWorld> world_;
     bool loaded_ = false;
+    bool ended_ = false;
+    bool stream_ = false;
+    MediaTags tags_;
     SimMedia media_;
 };
 

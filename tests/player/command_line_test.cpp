@@ -62,15 +62,18 @@ TEST(CommandLineTest, FilesBecomeAbsolutePathsInOrderAndTheRestIsNamed) {
     const QString before = QDir::currentPath();
     QDir::setCurrent(folder + "/sub");
     const CommandLine cl = parse({"../c.wav", QUrl::fromLocalFile(folder + "/a b.mp3").toString(),
-                                  "missing.mp3", folder + "/sub", "http://example.org/x.mp3", "--",
+                                  "missing.mp3", folder + "/sub", "http://example.org/x.mp3",
+                                  "ftp://example.org/y.mp3", "HTTPS://example.org:8000/live", "--",
                                   "-not-an-option.mp3", folder + "/d.avi", folder + "/locked.mp3"});
     QDir::setCurrent(before);
 
     EXPECT_EQ(cl.action, Action::Run);
     EXPECT_EQ(cl.exitCode(), 0);
     const bool root = QFileInfo(folder + "/locked.mp3").isReadable();  // root reads everything
-    QStringList files = {folder + "/c.wav", folder + "/a b.mp3", folder + "/d.avi"};
-    QStringList unreadable = {"missing.mp3", folder + "/sub", "http://example.org/x.mp3",
+    // An http or https address is kept as given, in its place; other schemes are refused.
+    QStringList files = {folder + "/c.wav", folder + "/a b.mp3", "http://example.org/x.mp3",
+                         "HTTPS://example.org:8000/live", folder + "/d.avi"};
+    QStringList unreadable = {"missing.mp3", folder + "/sub", "ftp://example.org/y.mp3",
                               "-not-an-option.mp3"};
     (root ? files : unreadable).append(folder + "/locked.mp3");
     EXPECT_EQ(cl.files, files);

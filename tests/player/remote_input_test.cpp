@@ -223,7 +223,7 @@ TEST_F(RemoteDropTest, AnythingElseIsRefused) {
     QMimeData text;
     text.setText(QStringLiteral("/tmp/a.mp3"));
     std::unique_ptr<QMimeData> web(new QMimeData);
-    web->setUrls({QUrl(QStringLiteral("https://example.org/a.mp3"))});
+    web->setUrls({QUrl(QStringLiteral("ftp://example.org/a.mp3"))});
     std::unique_ptr<QMimeData> plain(urls({folder.path() + "/empty", folder.path() + "/gone.mp3"}));
     for (const QMimeData* data :
          std::initializer_list<const QMimeData*>{&text, web.get(), plain.get()}) {
@@ -266,6 +266,23 @@ TEST_F(RemoteDropTest, WhatAFileHoldsDecidesAndTheRefusedAreNamedInOneMessage) {
     EXPECT_TRUE(said.contains("«fake.mp3»")) << said.toStdString();
     EXPECT_TRUE(said.contains("«notes.txt»")) << said.toStdString();
     EXPECT_FALSE(said.contains("cover")) << said.toStdString();
+}
+
+// A link dragged from a browser: a station or a file on a server, appended as the address itself
+// (encoded as the link carries it) and shown whole; nothing starts.
+TEST_F(RemoteDropTest, ALinkToAServerIsAppendedAsItsAddress) {
+    std::unique_ptr<QMimeData> web(new QMimeData);
+    web->setUrls({QUrl(QStringLiteral("http://127.0.0.1:8000/radio")),
+                  QUrl(QStringLiteral("https://example.org/песня 1.mp3"))});
+    const int made = world->created();
+    ASSERT_TRUE(drop(*web));
+    ASSERT_EQ(w().List2->count(), 2);
+    EXPECT_EQ(w().List2->item(0)->text(), "http://127.0.0.1:8000/radio");
+    EXPECT_EQ(w().List2->item(1)->text(),
+              "https://example.org/%D0%BF%D0%B5%D1%81%D0%BD%D1%8F%201.mp3");
+    EXPECT_EQ(w().List1->item(0)->text(), "http://127.0.0.1:8000/radio");  // shown whole
+    EXPECT_EQ(world->created(), made);
+    EXPECT_EQ(w().latchedKey, 0);
 }
 
 TEST(RemoteMimeTypes, TheBusOffersWhatTheMenuEntryOffers) {

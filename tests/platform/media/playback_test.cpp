@@ -20,9 +20,14 @@ GstState state(MediaEngine& engine) {
 
 class EndOfFile : public ::testing::TestWithParam<const char*> {};
 
+// Each end is also told once, as an event on the main loop.
 TEST_P(EndOfFile, ReadsLengthThenPlaysAgainAfterSeekOrRun) {
     auto engine = makeGstEngine();
     engine->RenderFile(media(GetParam()));
+    int ends = 0;
+    MediaEvents events;
+    events.ended = [&] { ++ends; };
+    engine->SetEvents(events);
     const double length = engine->Duration();
     engine->SetCurrentPosition(length - 0.3);
     engine->Run();
@@ -33,12 +38,14 @@ TEST_P(EndOfFile, ReadsLengthThenPlaysAgainAfterSeekOrRun) {
     EXPECT_GE(end, length);
     EXPECT_EQ(engine->CurrentPosition(), end);
     EXPECT_EQ(engine->CurrentPosition(), end);
+    EXPECT_TRUE(waitUntil([&] { return ends == 1; }));
 
     // A seek plays again from there.
     engine->SetCurrentPosition(length - 0.5);
     ASSERT_TRUE(waitUntil([&] { return engine->CurrentPosition() < length - 0.45; }));
     ASSERT_TRUE(waitUntil([&] { return engine->CurrentPosition() > length - 0.4; }));
     ASSERT_TRUE(waitUntil([&] { return atEnd(*engine); }));
+    EXPECT_TRUE(waitUntil([&] { return ends == 2; }));
 
     // Run at the end starts from the beginning.
     engine->Pause();
@@ -64,12 +71,18 @@ TEST(EndOfFileMessages, AnEndFromBeforeTheLastSeekIsNotTheEnd) {
         gst_message_set_seqnum(end, seqnum);
         gst_element_post_message(pipeline, end);
     };
+    // The bus is read on the main loop: once it is empty, the message has been taken.
+    GstBus* bus = gst_element_get_bus(pipeline);
+    auto taken = [&] { return waitUntil([&] { return !gst_bus_have_pending(bus); }); };
     postEnd(earlier);
+    ASSERT_TRUE(taken());
     EXPECT_FALSE(atEnd(*engine));
     EXPECT_TRUE(playUntil(*engine, 0.6));
     // One made since the seek is an end.
     postEnd(gst_util_seqnum_next());
+    ASSERT_TRUE(taken());
     EXPECT_TRUE(atEnd(*engine));
+    gst_object_unref(bus);
 }
 
 // Sound only, a file with PCM video, and a program stream whose clock runs past its length.
