@@ -27,8 +27,13 @@ namespace tarvina {
 namespace {
 
 // A local file prerolls in well under 100 ms; a file that neither prerolls nor fails by this
-// time is given up, so that a broken file never holds the player.
+// time is given up, so that a broken file never holds the player. Under the sanitizers the same
+// preroll takes several times as long (an MPEG program stream came close to the limit).
+#ifdef TARVINA_SANITIZED_BUILD
+constexpr int kPrerollTimeoutMs = 2700;
+#else
 constexpr int kPrerollTimeoutMs = 900;
+#endif
 constexpr double kDiscoverTimeoutSeconds = 2.0;
 // A frame count is done in milliseconds, usually before the pipeline has prerolled; one that is
 // not (a long file on a slow disk) is waited for this long, then picked up when it is done.
