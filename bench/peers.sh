@@ -155,19 +155,16 @@ if want back; then
     pids+=("$wm")
     sleep 0.5
 fi
-screen_w=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1] }')
-# Waits until the window is viewable and narrower than the screen; prints the time.
-until_windowed() {  # window id, width it must have (or 0: any narrower than the screen)
-    local info w v
-    for _ in $(seq 2000); do
-        info=$(xwininfo -id "$1" 2>/dev/null) || true
-        w=$(awk '/Width:/ { print $2 }' <<< "$info")
-        v=$(grep -c 'IsViewable' <<< "$info" || true)
-        if [ "$v" = 1 ] && [ -n "$w" ] && { [ "$2" = 0 ] && [ "$w" -lt "$screen_w" ] || [ "$w" = "$2" ]; }; then
-            now_ms; return
-        fi
-        sleep 0.002
-    done
+# Watches the window from a connection of its own (bench/window_back.py) until it is viewable at
+# the width it must have (0: any narrower than the screen); the time then goes to the given file.
+watch_windowed() {  # window id, width, file
+    : > "$3"; : > "$work/watch_ready"
+    python3 "$here/window_back.py" "$1" "$2" > "$3" 2> "$work/watch_ready" &
+    pids+=($!)
+    for _ in $(seq 1000); do [ -s "$work/watch_ready" ] && return; sleep 0.005; done
+}
+until_windowed() {  # file the watcher writes to
+    for _ in $(seq 1000); do [ -s "$1" ] && { cat "$1"; return; }; sleep 0.005; done
 }
 deck_back() {
     printf '%s\r\n' "$work/clip640.mov" > "$app/PlList.dubrel"
@@ -180,9 +177,11 @@ deck_back() {
     sleep 1.5
     xdotool mousemove $((X + 448)) $((Y + 14)) click 1     # full screen
     sleep 1.5
+    xdotool mousemove 72 10                                 # "Обычный экран" on the bar
+    watch_windowed "$win" 502 "$work/back_at"
     t0=$(now_ms)
-    xdotool mousemove 72 10 click 1                         # "Обычный экран" on the bar
-    t1=$(until_windowed "$win" 502)
+    xdotool click 1
+    t1=$(until_windowed "$work/back_at")
     echo "${t1:+$((t1 - t0))}"
     stop "$deck"
 }
@@ -192,9 +191,10 @@ mpv_back() {
     pids+=("$pid")
     win=$(wait_window "mpv") || { echo "mpv's window did not appear"; exit 1; }
     sleep 3
+    watch_windowed "$win" 0 "$work/back_at"
     t0=$(now_ms)
     xdotool key --window "$win" f
-    t1=$(until_windowed "$win" 0)
+    t1=$(until_windowed "$work/back_at")
     echo "${t1:+$((t1 - t0))}"
     stop "$pid"
 }

@@ -18,10 +18,10 @@ void frmdshow::Picture3_Click(int16_t) {
 }
 
 void frmdshow::WindowState_Click() {
-    // Hidden while it changes, so the switch appears at once; not where the compositor places
-    // the windows, which would put the deck somewhere new when it comes back.
-    const bool hideWhileSwitching = !compositorPlacesWindows();
-    if (hideWhileSwitching) hide();
+    // Hidden while it changes, so the switch appears at once. The window stays mapped and only
+    // its painting stops: an unmap and a map would wait on the window manager twice, and where
+    // the compositor places the windows they would put the deck somewhere new when it comes back.
+    setUpdatesEnabled(false);
     if (fullScreen != kFalse) {
         // Back to the deck's panel.
         step([&] { video().SetTop(0); });
@@ -50,7 +50,7 @@ void frmdshow::WindowState_Click() {
         fitBarToWindow();
     }
     // Shown again once it has changed.
-    if (hideWhileSwitching) show();
+    setUpdatesEnabled(true);
 }
 
 // On a screen without panels the window is the screen: the video is its height less 25 and its

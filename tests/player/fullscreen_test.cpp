@@ -47,6 +47,33 @@ TEST_F(FullScreenTest, SwitchesInAndOutOnA1024By768Screen) {
     EXPECT_GE(w().x(), leftBefore - 1);
 }
 
+// The switch appears at once without the window leaving the screen (an unmap and a map would wait
+// on the window manager twice), and the deck paints again afterwards.
+TEST_F(FullScreenTest, SwitchesWithoutLeavingTheScreenAndPaintsAfterwards) {
+    loadVideo();
+    QWidget& deck = w();
+    struct Watch : QObject {
+        int hides = 0;
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide) ++hides;
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } watch;
+    deck.installEventFilter(&watch);
+    for (const char* way : {"in", "out"}) {
+        SCOPED_TRACE(way);
+        watch.hides = watch.paints = 0;
+        w().WindowState_Click();
+        EXPECT_EQ(watch.hides, 0);
+        EXPECT_TRUE(deck.isVisible());
+        EXPECT_TRUE(deck.updatesEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.paints > 0; }, 2000));
+    }
+    deck.removeEventFilter(&watch);
+}
+
 // However often play starts within Timer5's interval, and however often full screen comes and
 // goes, the deck ends where it stood; each start still jolts it.
 TEST_F(FullScreenTest, TheDeckStaysWhereItStoodThroughJoltsAndFullScreen) {
