@@ -124,8 +124,8 @@ Run deckRewind(const QString& file, double seconds) {
     if (!engine) std::exit(1);
     engine->SetCurrentPosition(std::min(engine->Duration() - 1.0, seconds * 3.5 + 1.0));
     runFor(0.5);
-    const Run r = measure(*engine, seconds, [&] { window.pressKey(1); });
-    window.pressKey(2);
+    const Run r = measure(*engine, seconds, [&] { window.pressKey(DeckKey::Rewind); });
+    window.pressKey(DeckKey::Stop);
     return r;
 }
 

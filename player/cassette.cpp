@@ -36,7 +36,7 @@ void frmdshow::Timer6_Timer() {
             if (frame < 1 || frame > 3) throw std::out_of_range("no such reel picture");
             Image1[static_cast<size_t>(frame)]->raise();
         };
-        if (lastKey == 1) {
+        if (lastKey == keyIndex(DeckKey::Rewind)) {
             // Rewinding, the reels turn backwards: 3, 2, 1, 3, ...
             if (reelFrame == 0) reelFrame = 3;
             step([&] { bringForward(reelFrame); });
@@ -50,7 +50,7 @@ void frmdshow::Timer6_Timer() {
         return;
     }
     // At the end: the stop key, the next entry (after the last, the first), and play it.
-    pressKey(2);
+    pressKey(DeckKey::Stop);
     // Unless a whole round of the playlist has been tried and none of it could be loaded: then
     // the deck stays stopped, as after the stop key, rather than load the same files for ever.
     if (failedLoads_ > 0 && failedLoads_ >= List1->count()) {

@@ -41,6 +41,10 @@ class LateNames;
 class WindowMover;
 class RepaintPacer;
 
+// The six piano keys, left to right, by the Index their handler takes.
+enum class DeckKey : int16_t { Open = 0, Rewind = 1, Stop = 2, Play = 3, Forward = 4, Pause = 5 };
+constexpr int16_t keyIndex(DeckKey which) { return static_cast<int16_t>(which); }
+
 // What an observer outside the window (the desktop's media controls) is told of.
 enum class DeckChange { Keys, Wheels, Track, Position, Order, Tags };
 
@@ -86,8 +90,6 @@ class frmdshow : public QWidget {
     // The playlist differs from what was last read from or saved to the playlist file.
     bool playlistChanged() const;
 
-    // Public methods.
-    void CommonDialog_OpenFile(QString patterns);
     // The names the open-files dialog offers, ';' between them.
     static QString mediaPatterns();
     // Each path appended to both lists (its file name to the shown one), then the first path
@@ -97,15 +99,20 @@ class frmdshow : public QWidget {
     void appendToPlaylist(const QStringList& paths);
     // The list's name of the loaded entry, or its file name where the list has none.
     QString loadedEntryName() const;
-    // The loaded track by its tags ("Исполнитель — Название", or the title alone), else by
-    // loadedEntryName.
-    QString labelName() const;
     void WindowState_Click();
+
+    // The deck's state as its keys and timers hold it.
+    DeckKey heldKey() const { return static_cast<DeckKey>(latchedKey); }  // the key that stays down
+    bool isPlaying() const;  // play held (not by the bar's pause), winding, or pause resumed
+    bool isPaused() const;   // the pause key, or the bar's pause, holds the deck
+    bool isWinding() const { return heldKey() == DeckKey::Rewind || heldKey() == DeckKey::Forward; }
+    bool hasTrack() const { return mediaPosition != nullptr; }  // a file is loaded in the engine
+    bool pausedByBar() const { return pausedByBar_; }  // the bar's pause holds a playing deck
+    GUI_Button& keyButton(DeckKey which) const { return key(keyIndex(which)); }
 
     // Playlist.
     void LoadList(const QString& path, QListWidget* target);
     void FillNames(QListWidget* paths, QListWidget* names);
-    void SaveList(const QString& path, QListWidget* list);
     void clear_Click();
     void SaveList2_Click();
     void List1_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
@@ -126,7 +133,6 @@ class frmdshow : public QWidget {
 
     // Track loading.
     void List1_DblClick();
-    void LoadMedia();
 
     // Time display and seeking.
     static QString FormatHMS(double& s);
@@ -134,8 +140,7 @@ class frmdshow : public QWidget {
     void SliderBlue1_ValueChanged(int16_t Index, int32_t& NewPos);
 
     // Transport keys.
-    void GUI_Button1_MouseDown(int16_t Index, int16_t& Button, int16_t& Shift, float& X, float& Y);
-    void pressKey(int16_t index);  // a press from code: Button 1, Shift 0, X 0, Y 0
+    void pressKey(DeckKey which);  // a press from code: Button 1, Shift 0, X 0, Y 0
     void Timer2_Timer();
     void Timer4_Timer();
 
@@ -148,33 +153,23 @@ class frmdshow : public QWidget {
     void Command1_Click();
     void Picture3_Click(int16_t Index);
     void Timer5_Timer();
-    void joltRight();  // the play key's move, which Timer5 takes back
     void play_Click();
-    bool pausedByBar() const { return pausedByBar_; }  // the bar's pause holds a playing deck
     void pause_Click();
 
     // Record key and dragging.
     void GUI_Button2_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
     void Picture1_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-    void DragWindow();
 
     // Window state.
     uint8_t reelFrame = 1;
     uint8_t lastKey = 0;
     int32_t videoStyle = 0;
     QString currentFile;
-    uint8_t latchedKey = 0;
-    int16_t pausedFlag = kFalse;
-    QString imagesPath;
     int32_t volumeValue = 25;
     int16_t fullScreen = kFalse;
-    bool fileSystem = false;         // the file-system helper exists (created on first use)
     LateNames* lateNames = nullptr;  // the names of a long playlist, put in after it shows
 
-    // Engine references; the control reference is created on first use whenever empty.
-    std::shared_ptr<MediaEngine> mediaControl;
-    std::shared_ptr<MediaEngine> basicAudio;
-    std::shared_ptr<MediaEngine> videoWindow;
+    // The engine's position reference; a file is loaded while it is set.
     std::shared_ptr<MediaEngine> mediaPosition;
 
     // Controls, by their names on the form.
@@ -185,17 +180,11 @@ class frmdshow : public QWidget {
     QCheckBox* Check1 = nullptr;
     QWidget* Frame1 = nullptr;
     QPushButton* Command4 = nullptr;
-    PictureBox* play = nullptr;
-    PictureBox* pause = nullptr;
-    PictureBox* stop = nullptr;
-    std::array<PictureBox*, 1> Picture3{};
     std::array<SliderBlue*, 2> SliderBlue1{};
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command1 = nullptr;
     std::array<PictureBox*, 3> Picture2{};
     std::array<PictureBox*, 4> Image1{};  // indices 1 to 3
     GUI_Button* GUI_Button2 = nullptr;
-    std::array<GUI_Button*, 6> GUI_Button1{};
+    std::array<GUI_Button*, 6> GUI_Button1{};  // by DeckKey
     QListWidget* List1 = nullptr;
     QWidget* frainfo = nullptr;
     QLineEdit* txtlength = nullptr;
@@ -206,16 +195,12 @@ class frmdshow : public QWidget {
     bvlWHEEL* bvlWHEEL1 = nullptr;
     bvlWHEEL* bvlWHEEL2 = nullptr;
     bvlWHEEL* bvlWHEEL3 = nullptr;
-    ShapeBox* Shape2 = nullptr;
-    std::array<ShapeBox*, 3> Shape1{};
     QLabel* LbWav = nullptr;
     QLabel* lbl1 = nullptr;
     std::array<QLabel*, 3> Label1{};
     QMenu* Meny = nullptr;
     QAction* clear = nullptr;
     QAction* SaveList2 = nullptr;
-    QAction* removeEntries = nullptr;
-    QAction* saveListAs = nullptr;
 
     // The order of play at the end of an entry; at their defaults the deck wraps as it always has.
     LoopMode loopMode = LoopMode::Playlist;
@@ -226,45 +211,29 @@ class frmdshow : public QWidget {
     // and wrap is false.
     int nextShuffledEntry(bool wrap);
 
-    Timer* Timer1 = nullptr;
-    Timer* Timer2 = nullptr;
-    Timer* Timer3 = nullptr;
-    Timer* Timer4 = nullptr;
-    Timer* Timer5 = nullptr;
-    Timer* Timer6 = nullptr;
+    Timer* Timer1 = nullptr;  // every 500 ms: the time readouts, the bars and the tape counter
+    Timer* Timer2 = nullptr;  // while rewinding: 0.2 s back a tick, the stop key at the start
+    Timer* Timer3 = nullptr;  // after key 0: the half-open lid gives way to the open holder
+    Timer* Timer4 = nullptr;  // after the bar's pause, play not held: the pause key let up
+    Timer* Timer5 = nullptr;  // after the play key or full screen: the jolt taken back
+    Timer* Timer6 = nullptr;  // while the deck runs: the reels turn; at the end, the next entry
 
     // Window operations the handlers use.
     bool isMaximized() const;
-    void setMaximized(bool maximized);
-    int leftTwips() const;
-    void setLeftTwips(int twips);
 
     // The length text and clock again, once the engine knows a length it estimated at the load.
     void showRefinedLength();
 
     // The deck's own display: the cassette's label, the tape counter, the level meter's needle
     // and the mains lamp. Fed from what the window loads and from the engine.
-    void showLoadedOnLabel();
-    void showTapeCounter();
-    void wakeLevelMeter();  // while the deck runs
-    void levelMeterTick();
-    void levelMeterFrame(bool withReels);
-    int levelFrameMs() const;
     CassetteLabel* cassetteLabel = nullptr;
     TapeCounter* tapeCounter = nullptr;
     VuNeedle* levelNeedle = nullptr;
-    PictureBox* powerLamp = nullptr;
     Timer* levelMeter = nullptr;
-    RepaintPacer* repaintPacer = nullptr;
 
-    // The engine's events for the instance just rendered (or none when rendering failed).
-    void watchEngine(bool rendered);
     LoadedTrack loadedTrack;
-    CoverArt* coverArt = nullptr;
 
     WindowMover& windowMover() const { return *mover_; }
-    // What start-up could not read, shown to the user once the window is up.
-    QStringList startupProblems;
 
     // Told after a key, a wheel, a loaded track or a jump of the position, whatever caused it.
     std::function<void(DeckChange)> onChange;
@@ -278,6 +247,54 @@ class frmdshow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Handlers and state only the window's own handlers reach.
+    void CommonDialog_OpenFile(QString patterns);
+    void SaveList(const QString& path, QListWidget* list);
+    void LoadMedia();
+    void GUI_Button1_MouseDown(int16_t Index, int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void joltRight();  // the play key's move, which Timer5 takes back
+    void DragWindow();
+    void setMaximized(bool maximized);
+    int leftTwips() const;
+    void setLeftTwips(int twips);
+    void showLoadedOnLabel();
+    void showTapeCounter();
+    void wakeLevelMeter();  // while the deck runs
+    void levelMeterTick();
+    void levelMeterFrame(bool withReels);
+    int levelFrameMs() const;
+    // The loaded track by its tags ("Исполнитель — Название", or the title alone), else by
+    // loadedEntryName.
+    QString labelName() const;
+    // The engine's events for the instance just rendered (or none when rendering failed).
+    void watchEngine(bool rendered);
+
+    uint8_t latchedKey = 0;  // the key held down, as heldKey() names it
+    int16_t pausedFlag = kFalse;
+    QString imagesPath;
+    bool fileSystem = false;  // the file-system helper exists (created on first use)
+
+    // Engine references; the control reference is created on first use whenever empty.
+    std::shared_ptr<MediaEngine> mediaControl;
+    std::shared_ptr<MediaEngine> basicAudio;
+    std::shared_ptr<MediaEngine> videoWindow;
+
+    PictureBox* play = nullptr;
+    PictureBox* pause = nullptr;
+    PictureBox* stop = nullptr;
+    std::array<PictureBox*, 1> Picture3{};
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    ShapeBox* Shape2 = nullptr;
+    std::array<ShapeBox*, 3> Shape1{};
+    QAction* removeEntries = nullptr;
+    CoverArt* coverArt = nullptr;
+    QAction* saveListAs = nullptr;
+    PictureBox* powerLamp = nullptr;
+    RepaintPacer* repaintPacer = nullptr;
+    // What start-up could not read, shown to the user once the window is up.
+    QStringList startupProblems;
+
     void buildRoster();
     void buildFrame1();
     void buildDeck();
@@ -299,6 +316,7 @@ class frmdshow : public QWidget {
     MediaEngine& video() const;
     MediaEngine& position() const;
     GUI_Button& key(int index) const;
+    GUI_Button& key(DeckKey which) const { return key(keyIndex(which)); }
     QString playlistPath(const QString& name) const;
     // Asked at the close when the list has changed: true when the deck may close.
     bool mayClose();
@@ -334,9 +352,8 @@ class frmdshow : public QWidget {
     VuBallistics levelBallistics_;
     QElapsedTimer levelClock_;
     int stillFrames_ = 0;
-    int joltPixels_ = 0;
-    bool pausedByBar_ =
-        false;  // how far the play key's jolt moved the deck, until Timer5 takes it back
+    int joltPixels_ = 0;  // how far the play key's jolt moved the deck, until Timer5 takes it back
+    bool pausedByBar_ = false;
 };
 
 // The list's selected entry (ListIndex): -1 for none.

@@ -114,9 +114,9 @@ void frmdshow::play_Click() {
 }
 
 void frmdshow::pause_Click() {
-    if (latchedKey == 3) {
+    if (heldKey() == DeckKey::Play) {
         step([&] { control().Pause(); });
-        step([&] { key(3).position(); });
+        step([&] { key(DeckKey::Play).position(); });
         pausedByBar_ = true;  // play stays the latched key; the desktop must still see a pause
     } else {
         Timer4->SetEnabled(true);

@@ -15,7 +15,6 @@
 namespace tarvina {
 
 namespace {
-constexpr int kPlay = 3, kStop = 2, kPause = 5, kRewind = 1, kForward = 4;
 // The volume and speed wheels' ranges: volume 1..50 (full at 50), speed 1..20 in tenths.
 constexpr int kVolumeSteps = 50, kRateSteps = 10;
 }  // namespace
@@ -48,7 +47,9 @@ void RemoteControl::openFiles(const QStringList& paths) {
 void RemoteControl::playEntry() {
     // Under the mouse an entry is played only after key 0 has opened the compartment and so
     // enabled the other keys; played from outside, the keys must work all the same.
-    for (int i = 1; i <= 5; ++i) step([&] { deck_.GUI_Button1[i]->SetEnabled(true); });
+    for (DeckKey k :
+         {DeckKey::Rewind, DeckKey::Stop, DeckKey::Play, DeckKey::Forward, DeckKey::Pause})
+        step([&] { deck_.keyButton(k).SetEnabled(true); });
     deck_.List1_DblClick();
 }
 
@@ -60,42 +61,29 @@ void RemoteControl::handOver(const QStringList& files, const QStringList& unread
     }
 }
 
-bool RemoteControl::playing() const {
-    switch (deck_.latchedKey) {
-        case kPlay:
-            return !deck_.pausedByBar();
-        case kRewind:
-        case kForward:
-            return true;
-        case kPause:
-            return deck_.Timer6->Enabled();
-        default:
-            return false;
-    }
-}
+bool RemoteControl::playing() const { return deck_.isPlaying(); }
 
-bool RemoteControl::paused() const {
-    return (deck_.latchedKey == kPause || deck_.latchedKey == kPlay) && !playing();
-}
+bool RemoteControl::paused() const { return deck_.isPaused(); }
 
 void RemoteControl::play() {
-    if (deck_.latchedKey == kPlay && deck_.pausedByBar()) {
+    if (deck_.heldKey() == DeckKey::Play && deck_.pausedByBar()) {
         deck_.play_Click();  // held by the full-screen bar's pause: its play goes on
         return;
     }
-    if (deck_.latchedKey == kPlay || (deck_.latchedKey == kPause && playing())) return;
-    if (paused() && deck_.mediaPosition) {
+    if (deck_.heldKey() == DeckKey::Play || (deck_.heldKey() == DeckKey::Pause && playing()))
+        return;
+    if (paused() && deck_.hasTrack()) {
         // The pause key pressed again resumes, and springs up as it does under the mouse.
-        deck_.pressKey(kPause);
-        step([&] { deck_.GUI_Button1[kPause]->position(); });
+        deck_.pressKey(DeckKey::Pause);
+        step([&] { deck_.keyButton(DeckKey::Pause).position(); });
         return;
     }
-    if (!deck_.mediaPosition) {
+    if (!deck_.hasTrack()) {
         playSelected();
         return;
     }
-    deck_.pressKey(kPlay);
-    step([&] { deck_.GUI_Button1[kPlay]->position_MouseDown(); });
+    deck_.pressKey(DeckKey::Play);
+    step([&] { deck_.keyButton(DeckKey::Play).position_MouseDown(); });
 }
 
 void RemoteControl::playSelected() {
@@ -107,9 +95,9 @@ void RemoteControl::playSelected() {
 void RemoteControl::pause() {
     if (!playing()) return;
     // While winding the first press only makes pause the held key; the second pauses.
-    if (deck_.latchedKey == kRewind || deck_.latchedKey == kForward) deck_.pressKey(kPause);
-    deck_.pressKey(kPause);
-    step([&] { deck_.GUI_Button1[kPause]->position_MouseDown(); });
+    if (deck_.isWinding()) deck_.pressKey(DeckKey::Pause);
+    deck_.pressKey(DeckKey::Pause);
+    step([&] { deck_.keyButton(DeckKey::Pause).position_MouseDown(); });
 }
 
 void RemoteControl::playPause() {
@@ -120,12 +108,12 @@ void RemoteControl::playPause() {
     }
 }
 
-void RemoteControl::stop() { deck_.pressKey(kStop); }
+void RemoteControl::stop() { deck_.pressKey(DeckKey::Stop); }
 
 void RemoteControl::advance(int by) {
     const int count = deck_.List1->count();
     if (count == 0) return;
-    deck_.pressKey(kStop);
+    deck_.pressKey(DeckKey::Stop);
     const int index = listIndex(deck_.List1);
     int target = index + by;
     if (by > 0 && index == count - 1) target = 0;
@@ -140,18 +128,18 @@ void RemoteControl::previous() { advance(-1); }
 
 double RemoteControl::position() const {
     double seconds = 0;
-    if (deck_.mediaPosition) step([&] { seconds = deck_.mediaPosition->CurrentPosition(); });
+    if (deck_.hasTrack()) step([&] { seconds = deck_.mediaPosition->CurrentPosition(); });
     return seconds;
 }
 
 double RemoteControl::length() const {
     double seconds = 0;
-    if (deck_.mediaPosition) step([&] { seconds = deck_.mediaPosition->Duration(); });
+    if (deck_.hasTrack()) step([&] { seconds = deck_.mediaPosition->Duration(); });
     return seconds;
 }
 
 void RemoteControl::seekTo(double seconds) {
-    if (!deck_.mediaPosition || length() <= 0) return;
+    if (!deck_.hasTrack() || length() <= 0) return;
     const double target = std::clamp(seconds, 0.0, length());
     step([&] { deck_.mediaPosition->SetCurrentPosition(target); });
     // The readouts and bars show the new place now rather than at the next half second.
@@ -223,7 +211,7 @@ DeckState RemoteControl::state() const {
     s.playbackStatus = playing()  ? QStringLiteral("Playing")
                        : paused() ? QStringLiteral("Paused")
                                   : QStringLiteral("Stopped");
-    const bool loaded = deck_.mediaPosition != nullptr && loads_ > 0;
+    const bool loaded = deck_.hasTrack() && loads_ > 0;
     if (loaded) {
         s.trackId = QStringLiteral("/org/tarvina/Track/%1").arg(loads_);
         s.url = loadedUrl_;

@@ -66,7 +66,7 @@ void RemoteControl::playSelectedEntry() {
 void RemoteControl::openDialog() {
     // The compartment opens as under key 0, at once rather than after its 200 ms, so that the
     // holder is there to be clicked.
-    deck_.pressKey(0);
+    deck_.pressKey(DeckKey::Open);
     if (deck_.Timer3->Enabled()) deck_.Timer3_Timer();
     deck_.Picture2_Click(0);
 }

@@ -14,12 +14,12 @@ void frmdshow::List1_DblClick() {
     Command2_Click();
     // The chosen path becomes the current file, and the play key can be pressed.
     currentFile = listText(List2);
-    step([&] { key(3).SetEnabled(true); });
+    step([&] { key(DeckKey::Play).SetEnabled(true); });
     // The file, in a fresh engine instance.
     LoadMedia();
     // Play, and show the play key held down.
-    pressKey(3);
-    step([&] { key(3).position_MouseDown(); });
+    pressKey(DeckKey::Play);
+    step([&] { key(DeckKey::Play).position_MouseDown(); });
     // The video panel only for a file with video.
     picVideoWindow->setVisible(videoStyle != 0);
     // What was loaded, on the cassette's label; its entry in view in the list, and followed

@@ -13,10 +13,28 @@ uint8_t toByte(int16_t v) {
 }
 }  // namespace
 
-void frmdshow::pressKey(int16_t index) {
+void frmdshow::pressKey(DeckKey which) {
     int16_t button = 1, shift = 0;
     float x = 0, y = 0;
-    GUI_Button1_MouseDown(index, button, shift, x, y);
+    GUI_Button1_MouseDown(keyIndex(which), button, shift, x, y);
+}
+
+bool frmdshow::isPlaying() const {
+    switch (heldKey()) {
+        case DeckKey::Play:
+            return !pausedByBar_;
+        case DeckKey::Rewind:
+        case DeckKey::Forward:
+            return true;
+        case DeckKey::Pause:
+            return Timer6->Enabled();  // pause pressed again: the reels turn on
+        default:
+            return false;
+    }
+}
+
+bool frmdshow::isPaused() const {
+    return (heldKey() == DeckKey::Pause || heldKey() == DeckKey::Play) && !isPlaying();
 }
 
 void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, float&) {
@@ -29,8 +47,8 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
     step([&] { lastKey = toByte(Index); });
     pausedFlag = kFalse;
     // What the key does.
-    switch (Index) {
-        case 0:  // open the compartment
+    switch (static_cast<DeckKey>(Index)) {
+        case DeckKey::Open:  // open the compartment
             step([&] { control().Stop(); });
             Picture2[2]->hide();
             Picture2[1]->show();
@@ -38,14 +56,14 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
             step([&] { key(latchedKey).position(); });
             for (int i = 1; i <= 5; ++i) step([&] { key(i).SetEnabled(true); });
             break;
-        case 1:  // rewind
+        case DeckKey::Rewind:  // rewind
             releaseAll();
             step([&] { control().Run(); });
             Timer6->SetInterval(50);
             Timer6->SetEnabled(true);
             Timer2->SetEnabled(true);
             break;
-        case 2:  // stop
+        case DeckKey::Stop:  // stop
             reelFrame = 1;
             step([&] { control().Stop(); });
             releaseAll();
@@ -54,7 +72,7 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
             bvlWHEEL3_Change();
             Timer6->SetEnabled(false);
             break;
-        case 3:  // play
+        case DeckKey::Play:  // play
             Command2_Click();
             step([&] { control().Run(); });
             releaseAll();
@@ -66,7 +84,7 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
             Timer6->SetInterval(200);
             Timer6->SetEnabled(true);
             break;
-        case 4:  // fast forward: 2.2 times, 20 dB below normal play
+        case DeckKey::Forward:  // fast forward: 2.2 times, 20 dB below normal play
             step([&] { key(latchedKey).position(); });
             step([&] { control().Run(); });
             step([&] { position().SetRate(2.2); });
@@ -74,12 +92,12 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
             Timer6->SetEnabled(true);
             Timer6->SetInterval(50);
             break;
-        case 5:  // pause
-            if (latchedKey == 3) {
+        case DeckKey::Pause:  // pause
+            if (heldKey() == DeckKey::Play) {
                 step([&] { control().Pause(); });
                 Timer6->SetEnabled(false);
             }
-            if (latchedKey == 5) {
+            if (heldKey() == DeckKey::Pause) {
                 if (Timer6->Enabled()) {
                     step([&] { control().Pause(); });
                     Timer6->SetEnabled(false);
@@ -109,12 +127,12 @@ void frmdshow::Timer2_Timer() {
     }
     step([&] { position().SetCurrentPosition(0); });
     Timer2->SetEnabled(false);
-    pressKey(2);
+    pressKey(DeckKey::Stop);
     Timer6->SetEnabled(false);
 }
 
 void frmdshow::Timer4_Timer() {
-    if (pausedFlag != kFalse) step([&] { key(5).position(); });
+    if (pausedFlag != kFalse) step([&] { key(DeckKey::Pause).position(); });
     Timer4->SetEnabled(false);
 }
 

@@ -49,7 +49,7 @@ TEST_F(DeckAccessibilityTest, AKeyTakesFocusAndItsPressActionPressesIt) {
     ASSERT_EQ(engine()->state, State::Running);
     stop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(engine()->state, State::Stopped);
-    EXPECT_EQ(w().latchedKey, 2);
+    EXPECT_EQ(w().heldKey(), DeckKey::Stop);
     of(w().GUI_Button1[3])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(engine()->state, State::Running);
     EXPECT_TRUE(w().GUI_Button1[3]->selected());  // shown held, as under the mouse

@@ -73,7 +73,7 @@ TEST_F(DeckDisplayTest, TheCounterFollowsThePositionAndAClickShowsTheTimeLeft) {
     QTest::mouseClick(w().tapeCounter, Qt::LeftButton);
     EXPECT_EQ(w().tapeCounter->text().trimmed(), "-02:02");  // 122 s left
     // A seek from the bar while paused: the counter goes with it.
-    w().pressKey(5);
+    w().pressKey(DeckKey::Pause);
     int32_t half = 50;
     w().SliderBlue1_ValueChanged(0, half);
     w().Timer1_Timer();
@@ -98,12 +98,12 @@ TEST_F(DeckDisplayTest, TheNeedleFollowsTheSoundAfterTheVolumeAndRestsWhenTheDec
     // A steady sound: the needle stands, and its frames slow down until it moves again.
     ASSERT_TRUE(meterUntil([&] { return w().levelMeter->Interval() > 100; }));
 
-    w().pressKey(4);  // fast forward: 20 dB down
+    w().pressKey(DeckKey::Forward);  // fast forward: 20 dB down
     w().Timer6->onTimer();
     ASSERT_TRUE(meterUntil([&] { return w().levelMeter->Interval() < 100; }));
     ASSERT_TRUE(meterUntil([&] { return swing() < played - 0.3; }));
 
-    w().pressKey(3);
+    w().pressKey(DeckKey::Play);
     w().Timer6->onTimer();
     world->advance(60);  // into the quiet passage
     ASSERT_TRUE(meterUntil([&] { return w().levelNeedle->swing() <= vu::restSwing() + 0.01; }));
@@ -111,7 +111,7 @@ TEST_F(DeckDisplayTest, TheNeedleFollowsTheSoundAfterTheVolumeAndRestsWhenTheDec
 
     engine()->SetCurrentPosition(10);  // loud again
     ASSERT_TRUE(meterUntil([&] { return swing() > 0.3; }));
-    w().pressKey(5);  // pause: the needle falls and its timer stops
+    w().pressKey(DeckKey::Pause);  // pause: the needle falls and its timer stops
     ASSERT_TRUE(meterUntil([&] { return !w().levelMeter->Enabled(); }));
     EXPECT_DOUBLE_EQ(swing(), vu::restSwing());
 }

@@ -82,7 +82,7 @@ TEST_F(FullScreenTest, TheDeckStaysWhereItStoodThroughJoltsAndFullScreen) {
     const QPoint home = w().pos();
     for (int starts : {1, 2, 30, 100}) {
         for (int i = 0; i < starts; ++i) {
-            w().pressKey(3);
+            w().pressKey(DeckKey::Play);
             EXPECT_EQ(w().x(), home.x() + 1);  // the jolt, 10 twips: a pixel
         }
         w().Timer5_Timer();
@@ -95,7 +95,7 @@ TEST_F(FullScreenTest, TheDeckStaysWhereItStoodThroughJoltsAndFullScreen) {
         w().Timer5_Timer();
     }
     EXPECT_EQ(w().pos(), home);
-    w().pressKey(3);
+    w().pressKey(DeckKey::Play);
     w().Command1_Click();  // full screen while the jolt is still out
     w().Command1_Click();
     w().Timer5_Timer();
@@ -211,7 +211,7 @@ TEST_F(FullScreenTest, BarPauseWithPlayHeldPausesAndPlayResumes) {
 
 TEST_F(FullScreenTest, BarPauseWithoutPlayReleasesThePauseKeyUnlessAKeyComesFirst) {
     loadVideo();
-    w().pressKey(5);  // paused: 5 is held
+    w().pressKey(DeckKey::Pause);  // paused: 5 is held
     w().GUI_Button1[5]->position_MouseDown();
     w().pause_Click();
     EXPECT_EQ(engine()->state, State::Paused);
@@ -222,7 +222,7 @@ TEST_F(FullScreenTest, BarPauseWithoutPlayReleasesThePauseKeyUnlessAKeyComesFirs
 
     w().GUI_Button1[5]->position_MouseDown();
     w().pause_Click();
-    w().pressKey(5);  // a key within the 200 ms cancels the release
+    w().pressKey(DeckKey::Pause);  // a key within the 200 ms cancels the release
     w().Timer4_Timer();
     EXPECT_TRUE(w().GUI_Button1[5]->selected());
 }
@@ -242,7 +242,7 @@ TEST_F(FullScreenTest, RecordKeyWithNoRecorderSaysSoAndChangesNothing) {
     w().GUI_Button2_MouseDown(1, 0, 0, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("звукозаписи")));
-    EXPECT_EQ(w().latchedKey, 0);
+    EXPECT_EQ(w().heldKey(), DeckKey::Open);
 }
 
 TEST_F(FullScreenTest, DraggingMovesTheWindowExceptWhenMaximized) {

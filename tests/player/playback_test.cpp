@@ -36,7 +36,7 @@ TEST_F(PlaybackTest, DoubleClickLoadsAFreshInstanceOneSecondInAndPlays) {
     EXPECT_EQ(w().lbl1->text(), "100%");
     EXPECT_EQ(w().txtlength->text(), "215.46");
     EXPECT_EQ(w().TimeOnly->text(), "00:03:35");
-    EXPECT_EQ(w().latchedKey, 3);
+    EXPECT_EQ(w().heldKey(), DeckKey::Play);
     EXPECT_TRUE(w().GUI_Button1[3]->selected());
     EXPECT_TRUE(w().Timer6->Enabled());
     EXPECT_EQ(w().Timer6->Interval(), 200);
@@ -115,14 +115,14 @@ TEST_F(PlaybackTest, AWholePassWithoutAPlayableEntryStopsTheDeck) {
     play(6);
     EXPECT_EQ(world->created() - made, 3);  // each entry loaded once
     EXPECT_FALSE(w().Timer6->Enabled());
-    EXPECT_EQ(w().latchedKey, 2);  // as after the stop key
+    EXPECT_EQ(w().heldKey(), DeckKey::Stop);  // as after the stop key
     for (int k = 1; k <= 5; ++k) EXPECT_FALSE(w().GUI_Button1[k]->selected()) << k;
 
     // Play starts another pass, and a playable entry among them plays on as always.
     const QString good = addMedia("good.mp3", 2);
     chooseFiles({good});
     w().Command2_Click();
-    w().pressKey(3);
+    w().pressKey(DeckKey::Play);
     play(1);
     EXPECT_EQ(w().currentFile, good);
     const int round = world->created();
@@ -134,7 +134,7 @@ TEST_F(PlaybackTest, AWholePassWithoutAPlayableEntryStopsTheDeck) {
 TEST_F(PlaybackTest, RewindStepsBackToTheStartAndPressesStop) {
     loadAndPlay(10);
     play(2);
-    w().pressKey(1);
+    w().pressKey(DeckKey::Rewind);
     EXPECT_TRUE(w().Timer2->Enabled());
     EXPECT_EQ(w().Timer6->Interval(), 50);
     EXPECT_EQ(engine()->state, State::Running);
@@ -143,7 +143,7 @@ TEST_F(PlaybackTest, RewindStepsBackToTheStartAndPressesStop) {
     play(3);
     EXPECT_DOUBLE_EQ(engine()->position, 0.0);
     EXPECT_EQ(engine()->state, State::Stopped);
-    EXPECT_EQ(w().latchedKey, 2);
+    EXPECT_EQ(w().heldKey(), DeckKey::Stop);
     EXPECT_FALSE(w().Timer2->Enabled());
     EXPECT_FALSE(w().Timer6->Enabled());
     EXPECT_EQ(w().reelFrame, 1);
@@ -152,12 +152,12 @@ TEST_F(PlaybackTest, RewindStepsBackToTheStartAndPressesStop) {
 TEST_F(PlaybackTest, FastForwardDuringRewindKeepsSteppingBackUntilStopRestores) {
     loadAndPlay(10);
     play(2);
-    w().pressKey(1);
-    w().pressKey(4);
+    w().pressKey(DeckKey::Rewind);
+    w().pressKey(DeckKey::Forward);
     EXPECT_DOUBLE_EQ(engine()->rate, 2.2);
     EXPECT_EQ(engine()->volume, 25 * 100 - 7000);  // 20 dB below normal play
     EXPECT_TRUE(w().Timer2->Enabled());
-    EXPECT_EQ(w().latchedKey, 4);
+    EXPECT_EQ(w().heldKey(), DeckKey::Forward);
     play(8);
     EXPECT_EQ(engine()->state, State::Stopped);
     EXPECT_DOUBLE_EQ(engine()->rate, 1.0);
@@ -166,31 +166,31 @@ TEST_F(PlaybackTest, FastForwardDuringRewindKeepsSteppingBackUntilStopRestores) 
 
 TEST_F(PlaybackTest, PauseAlternatesWhilePlayWasHeld) {
     loadAndPlay(30);
-    w().pressKey(5);
+    w().pressKey(DeckKey::Pause);
     EXPECT_EQ(engine()->state, State::Paused);
     EXPECT_FALSE(w().Timer6->Enabled());
-    EXPECT_EQ(w().latchedKey, 5);
-    w().pressKey(5);
+    EXPECT_EQ(w().heldKey(), DeckKey::Pause);
+    w().pressKey(DeckKey::Pause);
     EXPECT_EQ(engine()->state, State::Running);
     EXPECT_TRUE(w().Timer6->Enabled());
-    w().pressKey(5);
+    w().pressKey(DeckKey::Pause);
     EXPECT_EQ(engine()->state, State::Paused);
 }
 
 TEST_F(PlaybackTest, AfterStopTwoPausePressesStartPlayback) {
     loadAndPlay(30);
-    w().pressKey(2);
-    w().pressKey(5);
+    w().pressKey(DeckKey::Stop);
+    w().pressKey(DeckKey::Pause);
     EXPECT_EQ(engine()->state, State::Stopped);  // only makes 5 the held key
-    EXPECT_EQ(w().latchedKey, 5);
-    w().pressKey(5);
+    EXPECT_EQ(w().heldKey(), DeckKey::Pause);
+    w().pressKey(DeckKey::Pause);
     EXPECT_EQ(engine()->state, State::Running);
     EXPECT_TRUE(w().Timer6->Enabled());
 }
 
 TEST_F(PlaybackTest, OpenKeyStopsAndOpensTheLidInTwoSteps) {
     loadAndPlay(30);
-    w().pressKey(0);
+    w().pressKey(DeckKey::Open);
     EXPECT_EQ(engine()->state, State::Stopped);
     EXPECT_TRUE(w().Picture2[1]->isVisibleTo(&w()));
     EXPECT_FALSE(w().Picture2[2]->isVisibleTo(&w()));
@@ -223,7 +223,7 @@ TEST_F(PlaybackTest, ReelsTurnForwardsInPlayAndBackwardsInRewind) {
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(w().reelFrame, 2);
-    w().pressKey(1);
+    w().pressKey(DeckKey::Rewind);
     seen.clear();
     for (int i = 0; i < 4; ++i) {
         w().Timer6_Timer();
@@ -342,7 +342,7 @@ TEST_F(PlaybackTest, PlayWithNothingLoadedLoadsTheFirstEntryAtTheFirstReelTick) 
     start();
     chooseFiles({file});
     w().Command2_Click();
-    w().pressKey(3);
+    w().pressKey(DeckKey::Play);
     EXPECT_TRUE(w().Timer6->Enabled());
     w().Timer6_Timer();  // no elapsed text yet: taken as the end of a track
     ASSERT_TRUE(engine());
@@ -352,11 +352,13 @@ TEST_F(PlaybackTest, PlayWithNothingLoadedLoadsTheFirstEntryAtTheFirstReelTick) 
 
 TEST_F(PlaybackTest, KeysWithAnEmptyPlaylistAndNoFileDoNoHarm) {
     start();
-    w().pressKey(0);
-    for (int k : {1, 2, 3, 4, 5, 3}) w().pressKey(static_cast<int16_t>(k));
+    w().pressKey(DeckKey::Open);
+    for (DeckKey k : {DeckKey::Rewind, DeckKey::Stop, DeckKey::Play, DeckKey::Forward,
+                      DeckKey::Pause, DeckKey::Play})
+        w().pressKey(k);
     w().Timer2_Timer();  // no position: the rewind ends at once
-    EXPECT_EQ(w().latchedKey, 2);
-    w().pressKey(3);
+    EXPECT_EQ(w().heldKey(), DeckKey::Stop);
+    w().pressKey(DeckKey::Play);
     w().Timer6_Timer();  // end-of-track path on an empty playlist
     EXPECT_TRUE(w().GUI_Button1[3]->selected());
     EXPECT_EQ(w().currentFile, "");
@@ -364,7 +366,7 @@ TEST_F(PlaybackTest, KeysWithAnEmptyPlaylistAndNoFileDoNoHarm) {
     EXPECT_EQ(w().LabTimeUsed->text(), "Time Used ");
     int32_t v = 50;
     w().SliderBlue1_ValueChanged(0, v);
-    w().pressKey(7);  // no such key
+    w().pressKey(static_cast<DeckKey>(7));  // no such key
     EXPECT_EQ(w().lastKey, 7);
 }
 

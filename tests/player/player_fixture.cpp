@@ -54,7 +54,7 @@ void PlayerTest::chooseFiles(const QStringList& paths) {
     selection.folder = QFileInfo(paths.first()).absolutePath();
     for (const QString& p : paths) selection.names.append(QFileInfo(p).fileName());
     dialog.answers.push_back(selection);
-    window->pressKey(0);
+    window->pressKey(DeckKey::Open);
     window->Timer3_Timer();
     window->Picture2_Click(0);
 }

@@ -67,7 +67,7 @@ class PlaylistEditingTest : public PlayerTest {
         openCompartment();
     }
     void openCompartment() {
-        w().pressKey(0);
+        w().pressKey(DeckKey::Open);
         w().Timer3_Timer();
     }
     void select(std::initializer_list<int> rows) {
@@ -447,7 +447,7 @@ TEST_F(PlaylistEditingTest, TheEndOfAnEntryFollowsTheOrderAsked) {
         if (k.expected.isEmpty()) {
             EXPECT_EQ(engine(), ended) << k.name;
             EXPECT_FALSE(w().Timer6->Enabled()) << k.name;
-            EXPECT_EQ(w().latchedKey, 2) << k.name << ": as after the stop key";
+            EXPECT_EQ(w().heldKey(), DeckKey::Stop) << k.name << ": as after the stop key";
         } else {
             EXPECT_NE(engine(), ended) << k.name;
             EXPECT_EQ(engine()->file, k.expected) << k.name;

@@ -53,7 +53,7 @@ TEST_F(RemoteControlTest, OpenedFilesGoToTheEndAndTheFirstOfThemPlays) {
     EXPECT_EQ(engine()->state, State::Running);
     EXPECT_EQ(w().currentFile, b);
     EXPECT_EQ(listIndex(w().List1), 1);
-    EXPECT_EQ(w().latchedKey, 3);
+    EXPECT_EQ(w().heldKey(), DeckKey::Play);
     EXPECT_TRUE(w().GUI_Button1[3]->selected());
     EXPECT_TRUE(w().Timer6->Enabled());
     EXPECT_FALSE(QFileInfo::exists(programDir.path() + "/PlList.dubrel"));  // saving is the menu's
@@ -102,7 +102,7 @@ TEST_F(RemoteControlTest, NothingToOpenChangesNothing) {
     remote().openFiles({});
     EXPECT_EQ(w().List1->count(), 0);
     EXPECT_EQ(world->created(), 0);
-    EXPECT_EQ(w().latchedKey, 0);
+    EXPECT_EQ(w().heldKey(), DeckKey::Open);
 }
 
 }  // namespace
@@ -150,13 +150,13 @@ TEST_F(RemoteTransportTest, PlayPauseAndStopGoThroughTheKeysAndShowOnThem) {
 
     remote().play();  // on a stopped deck, as the play key
     EXPECT_EQ(engine()->state, State::Running);
-    EXPECT_EQ(w().latchedKey, 3);
+    EXPECT_EQ(w().heldKey(), DeckKey::Play);
     EXPECT_TRUE(down(3));
     EXPECT_EQ(engine()->file, a);  // the same track, not a new one
 }
 
 TEST_F(RemoteTransportTest, WindingCountsAsPlayingAndPauseStopsIt) {
-    w().pressKey(4);
+    w().pressKey(DeckKey::Forward);
     EXPECT_EQ(status(), "Playing");
     remote().pause();
     EXPECT_EQ(engine()->state, State::Paused);
@@ -236,7 +236,7 @@ TEST_F(RemoteTransportTest, EveryChangeIsPushedWhateverCausedItAndPlayingPushesN
     play(3.0);  // the position moves, the reels turn: nothing for the desktop to hear of
     EXPECT_TRUE(states.empty());
 
-    w().pressKey(5);  // the mouse's path
+    w().pressKey(DeckKey::Pause);  // the mouse's path
     ASSERT_FALSE(states.empty());
     EXPECT_EQ(states.back().playbackStatus, "Paused");
 

@@ -94,7 +94,7 @@ TEST_F(RemoteInputTest, KeysDriveTheDeckAsItsOwnKeysDo) {
     EXPECT_EQ(engine()->state, State::Running);
     key(Qt::Key_MediaStop);
     EXPECT_EQ(engine()->state, State::Stopped);
-    EXPECT_EQ(w().latchedKey, 2);
+    EXPECT_EQ(w().heldKey(), DeckKey::Stop);
 
     setListIndex(w().List1, 1);
     key(Qt::Key_Return);
@@ -196,7 +196,7 @@ TEST_F(RemoteDropTest, FilesAndAFoldersMediaAreAppendedAndNothingStarts) {
     EXPECT_EQ(w().List1->item(1)->text(), "1 one.wav");
     EXPECT_EQ(w().currentFile, clip);
     EXPECT_EQ(world->created(), made);
-    EXPECT_EQ(w().latchedKey, 0);
+    EXPECT_EQ(w().heldKey(), DeckKey::Open);
 }
 
 TEST_F(RemoteDropTest, ANameThatIsNoTextIsDroppedAsAFileAndInAFolder) {
@@ -282,7 +282,7 @@ TEST_F(RemoteDropTest, ALinkToAServerIsAppendedAsItsAddress) {
               "https://example.org/%D0%BF%D0%B5%D1%81%D0%BD%D1%8F%201.mp3");
     EXPECT_EQ(w().List1->item(0)->text(), "http://127.0.0.1:8000/radio");  // shown whole
     EXPECT_EQ(world->created(), made);
-    EXPECT_EQ(w().latchedKey, 0);
+    EXPECT_EQ(w().heldKey(), DeckKey::Open);
 }
 
 TEST(RemoteMimeTypes, TheBusOffersWhatTheMenuEntryOffers) {
