@@ -149,6 +149,23 @@ void RemoteControl::seekTo(double seconds) {
 
 void RemoteControl::seekBy(double seconds) { seekTo(position() + seconds); }
 
+void RemoteControl::seekFromBus(qint64 offsetUs) {
+    const double target = position() + static_cast<double>(offsetUs) / 1e6;
+    // Past the end is the next track, as the bus's clients expect.
+    if (target > length() && length() > 0) {
+        next();
+    } else {
+        seekTo(std::max(target, 0.0));
+    }
+}
+
+void RemoteControl::setPositionFromBus(const QString& trackId, qint64 positionUs) {
+    // Meant for another track (one the deck has since left), or outside this one: ignored.
+    const double seconds = static_cast<double>(positionUs) / 1e6;
+    if (trackId != state().trackId || seconds < 0 || seconds > length()) return;
+    seekTo(seconds);
+}
+
 namespace {
 // A wheel's step for a value from outside: clamped while still a double, since rounding an
 // infinity or 1e308 to an integer overflows; NaN names no step at all.
@@ -251,20 +268,9 @@ DeckCommands RemoteControl::commands() {
     c.stop = [this] { stop(); };
     c.next = [this] { next(); };
     c.previous = [this] { previous(); };
-    c.seek = [this](qint64 offsetUs) {
-        const double target = position() + static_cast<double>(offsetUs) / 1e6;
-        // Past the end is the next track, as the bus's clients expect.
-        if (target > length() && length() > 0) {
-            next();
-        } else {
-            seekTo(std::max(target, 0.0));
-        }
-    };
+    c.seek = [this](qint64 offsetUs) { seekFromBus(offsetUs); };
     c.setPosition = [this](const QString& trackId, qint64 positionUs) {
-        const DeckState s = state();
-        const double seconds = static_cast<double>(positionUs) / 1e6;
-        if (trackId != s.trackId || seconds < 0 || seconds > length()) return;
-        seekTo(seconds);
+        setPositionFromBus(trackId, positionUs);
     };
     c.setVolume = [this](double v) { setVolume(v); };
     c.setRate = [this](double r) { setRate(r); };

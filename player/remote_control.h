@@ -48,6 +48,10 @@ class RemoteControl : public QObject {
     double position() const;
     void seekTo(double seconds);
     void seekBy(double seconds);
+    // The bus's own rules: Seek past the end goes to the next track; SetPosition moves only
+    // within the track it names, and a stale track id changes nothing.
+    void seekFromBus(qint64 offsetUs);
+    void setPositionFromBus(const QString& trackId, qint64 positionUs);
     // Volume 0..1 and rate through the volume and speed wheels, in their steps.
     void setVolume(double share);
     void setRate(double rate);

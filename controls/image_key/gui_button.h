@@ -86,6 +86,7 @@ class GUI_Button : public PictureWidget {
     // press is not the key's.
     bool takePressCapture(QPointF pos);
 
+    struct Settings;  // the saved settings, each once (gui_button_settings.cpp)
     bool enabled_ = true;
     bool selectable_ = true;
     bool selected_ = false;

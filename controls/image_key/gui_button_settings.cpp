@@ -1,4 +1,6 @@
 // Saved design settings of the key, kept with the window that holds it.
+#include <variant>
+
 #include "controls/image_key/gui_button.h"
 #include "platform/numeric.h"
 
@@ -9,6 +11,11 @@ namespace {
 constexpr int32_t kDefaultMaskColor = 0xFF00FF;
 
 QVariant bool16(bool b) { return QVariant::fromValue<int16_t>(toBool16(b)); }
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
 
 bool readBool(const PropertyBag& bag, const char* name, bool def) {
     return bag.ReadProperty(QString::fromLatin1(name), bool16(def)).toBool();
@@ -24,22 +31,50 @@ void GUI_Button::InitProperties() {
     SetPressed_key(false);
 }
 
+// The saved values and pictures, each once: its name, its field and (a value) its default.
+struct GUI_Button::Settings {
+    struct Value {
+        const char* name;
+        std::variant<bool GUI_Button::*, int32_t GUI_Button::*> field;
+        int32_t fallback;
+    };
+    struct Look {
+        const char* name;
+        Picture GUI_Button::*field;
+    };
+    static constexpr Value values[] = {
+        {"Enabled", &GUI_Button::enabled_, true},
+        {"MaskColor", &GUI_Button::maskColor_, kDefaultMaskColor},
+        {"Selectable", &GUI_Button::selectable_, true},
+        {"Selected", &GUI_Button::selected_, false},
+        {"Pressed_key", &GUI_Button::pressedKey_, false},
+    };
+    static constexpr Look looks[] = {
+        {"ImageNormal", &GUI_Button::imageNormal_},
+        {"ImageMouseMove", &GUI_Button::imageMouseMove_},
+        {"ImageDown", &GUI_Button::imageDown_},
+        {"ImageDisabled", &GUI_Button::imageDisabled_},
+        {"ImageMask", &GUI_Button::imageMask_},
+        {"ImageSelectedHover", &GUI_Button::imageSelectedHover_},
+        {"MouseIcon", &GUI_Button::mouseIcon_},
+    };
+};
+
 void GUI_Button::ReadProperties(const PropertyBag& bag) {
-    enabled_ = readBool(bag, "Enabled", true);
     bool ok = false;
-    const int colour = bag.ReadProperty("MaskColor", kDefaultMaskColor).toInt(&ok);
-    maskColor_ = ok ? colour : kDefaultMaskColor;
-    selectable_ = readBool(bag, "Selectable", true);
-    selected_ = readBool(bag, "Selected", false);
-    pressedKey_ = readBool(bag, "Pressed_key", false);
+    for (const auto& v : Settings::values) {
+        std::visit(
+            Overloaded{
+                [&](bool GUI_Button::*f) { this->*f = readBool(bag, v.name, v.fallback != 0); },
+                [&](int32_t GUI_Button::*f) {
+                    const int number = bag.ReadProperty(v.name, v.fallback).toInt(&ok);
+                    this->*f = ok ? number : v.fallback;
+                },
+            },
+            v.field);
+    }
     // Straight into the fields: Image1 is not told, so the key keeps its saved size.
-    imageNormal_ = bag.ReadPicture("ImageNormal");
-    imageMouseMove_ = bag.ReadPicture("ImageMouseMove");
-    imageDown_ = bag.ReadPicture("ImageDown");
-    imageDisabled_ = bag.ReadPicture("ImageDisabled");
-    imageMask_ = bag.ReadPicture("ImageMask");
-    imageSelectedHover_ = bag.ReadPicture("ImageSelectedHover");
-    mouseIcon_ = bag.ReadPicture("MouseIcon");
+    for (const auto& l : Settings::looks) this->*l.field = bag.ReadPicture(l.name);
     const int pointer = bag.ReadProperty("MousePointer", 0).toInt(&ok);
     mousePointer_ = ok && pointer >= INT16_MIN && pointer <= INT16_MAX
                         ? static_cast<int16_t>(pointer)
@@ -49,18 +84,17 @@ void GUI_Button::ReadProperties(const PropertyBag& bag) {
 }
 
 void GUI_Button::WriteProperties(PropertyBag& bag) const {
-    bag.WriteProperty("Enabled", bool16(enabled_), bool16(true));
-    bag.WriteProperty("MaskColor", maskColor_, kDefaultMaskColor);
-    bag.WriteProperty("Selectable", bool16(selectable_), bool16(true));
-    bag.WriteProperty("Selected", bool16(selected_), bool16(false));
-    bag.WriteProperty("Pressed_key", bool16(pressedKey_), bool16(false));
-    bag.WritePicture("ImageNormal", imageNormal_);
-    bag.WritePicture("ImageMouseMove", imageMouseMove_);
-    bag.WritePicture("ImageDown", imageDown_);
-    bag.WritePicture("ImageDisabled", imageDisabled_);
-    bag.WritePicture("ImageMask", imageMask_);
-    bag.WritePicture("ImageSelectedHover", imageSelectedHover_);
-    bag.WritePicture("MouseIcon", mouseIcon_);
+    for (const auto& v : Settings::values) {
+        std::visit(
+            Overloaded{
+                [&](bool GUI_Button::*f) {
+                    bag.WriteProperty(v.name, bool16(this->*f), bool16(v.fallback != 0));
+                },
+                [&](int32_t GUI_Button::*f) { bag.WriteProperty(v.name, this->*f, v.fallback); },
+            },
+            v.field);
+    }
+    for (const auto& l : Settings::looks) bag.WritePicture(l.name, this->*l.field);
     bag.WriteProperty("MousePointer", QVariant::fromValue<int16_t>(mousePointer_),
                       QVariant::fromValue<int16_t>(0));
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "controls/shape_colour/mdl_shpclr.h"
@@ -155,7 +156,9 @@ class bvlWHEEL : public SurfaceWidget {
     SurfaceWidget* picWHEEL_;
     QTimer* tmrWHEEL_;
 
-    // Properties.
+    // Properties, saved and read by the one list of them in settings().
+    struct Setting;
+    static std::span<const Setting> settings();
     int32_t allowedInput_ = 3;
     int32_t arrowColour_ = static_cast<int32_t>(0x80000012u);
     int32_t arrowHover_ = static_cast<int32_t>(0x8000000Eu);

@@ -1,5 +1,7 @@
 // Saved design settings of the thumbwheel: defaults for a new instance, reading and writing.
 #include <limits>
+#include <span>
+#include <variant>
 
 #include "controls/thumbwheel/bvl_wheel.h"
 #include "platform/numeric.h"
@@ -51,72 +53,91 @@ constexpr int32_t kBackColour = static_cast<int32_t>(0x8000000Fu);
 constexpr int32_t kWheelElapsed = static_cast<int32_t>(0x8000000Fu);
 constexpr int32_t kWheelRemain = static_cast<int32_t>(0x8000000Eu);
 
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+// The type a pointer to a member points at.
+template <class Pointer>
+struct FieldOf;
+template <class C, class T>
+struct FieldOf<T C::*> {
+    using type = T;
+};
+template <class Pointer>
+using FieldType = typename FieldOf<Pointer>::type;
+
 }  // namespace
 
+// Each saved setting once: its name, the field it fills and its default.
+struct bvlWHEEL::Setting {
+    const char* name;
+    std::variant<int32_t bvlWHEEL::*, int16_t bvlWHEEL::*, bool bvlWHEEL::*> field;
+    int32_t fallback;
+};
+
+std::span<const bvlWHEEL::Setting> bvlWHEEL::settings() {
+    static const Setting table[] = {
+        {"AllowedInput", &bvlWHEEL::allowedInput_, 3},
+        {"ArrowColour", &bvlWHEEL::arrowColour_, kArrowColour},
+        {"ArrowHover", &bvlWHEEL::arrowHover_, kArrowHover},
+        {"BackColour", &bvlWHEEL::backColour_, kBackColour},
+        {"BevelAutoAdjust", &bvlWHEEL::bevelAutoAdjust_, true},
+        {"BevelHeight", &bvlWHEEL::bevelHeight_, 0},
+        {"BiColourUsage", &bvlWHEEL::biColourUsage_, 2},
+        {"ButtonShape", &bvlWHEEL::buttonShape_, 1},
+        {"FrameShape", &bvlWHEEL::frameShape_, 2},
+        {"HideNotches", &bvlWHEEL::hideNotches_, false},
+        {"IncrementDirection", &bvlWHEEL::incrementDirection_, 0},
+        {"Max", &bvlWHEEL::max_, 100},
+        {"Min", &bvlWHEEL::min_, 0},
+        {"Orientation", &bvlWHEEL::orientation_, 0},
+        {"SpinOver", &bvlWHEEL::spinOver_, true},
+        {"Value", &bvlWHEEL::value_, 50},
+        {"WheelElapsed", &bvlWHEEL::wheelElapsed_, kWheelElapsed},
+        {"WheelRemain", &bvlWHEEL::wheelRemain_, kWheelRemain},
+    };
+    return table;
+}
+
 void bvlWHEEL::InitProperties() {
-    allowedInput_ = 3;
-    arrowColour_ = kArrowColour;
-    arrowHover_ = kArrowHover;
-    backColour_ = kBackColour;
-    bevelAutoAdjust_ = true;
-    bevelHeight_ = 0;
-    biColourUsage_ = 2;
-    buttonShape_ = 1;
-    frameShape_ = 2;
-    hideNotches_ = false;
-    incrementDirection_ = 0;
-    max_ = 100;
-    min_ = 0;
-    orientation_ = 0;
-    spinOver_ = true;
-    value_ = 50;
-    wheelElapsed_ = kWheelElapsed;
-    wheelRemain_ = kWheelRemain;
+    for (const Setting& s : settings()) {
+        std::visit(
+            [&](auto field) { this->*field = static_cast<FieldType<decltype(field)>>(s.fallback); },
+            s.field);
+    }
 }
 
 void bvlWHEEL::ReadProperties(const PropertyBag& bag) {
     // Taken as stored: no range checks, no colour adjustment, no drawing.
     readingProperties_ = true;
-    allowedInput_ = read32(bag, QStringLiteral("AllowedInput"), 3);
-    arrowColour_ = read32(bag, QStringLiteral("ArrowColour"), kArrowColour);
-    arrowHover_ = read32(bag, QStringLiteral("ArrowHover"), kArrowHover);
-    backColour_ = read32(bag, QStringLiteral("BackColour"), kBackColour);
-    bevelAutoAdjust_ = readBool(bag, QStringLiteral("BevelAutoAdjust"), true);
-    bevelHeight_ = read16(bag, QStringLiteral("BevelHeight"), 0);
-    biColourUsage_ = read32(bag, QStringLiteral("BiColourUsage"), 2);
-    buttonShape_ = read32(bag, QStringLiteral("ButtonShape"), 1);
-    frameShape_ = read32(bag, QStringLiteral("FrameShape"), 2);
-    hideNotches_ = readBool(bag, QStringLiteral("HideNotches"), false);
-    incrementDirection_ = read32(bag, QStringLiteral("IncrementDirection"), 0);
-    max_ = read16(bag, QStringLiteral("Max"), 100);
-    min_ = read16(bag, QStringLiteral("Min"), 0);
-    orientation_ = read32(bag, QStringLiteral("Orientation"), 0);
-    spinOver_ = readBool(bag, QStringLiteral("SpinOver"), true);
-    value_ = read16(bag, QStringLiteral("Value"), 50);
-    wheelElapsed_ = read32(bag, QStringLiteral("WheelElapsed"), kWheelElapsed);
-    wheelRemain_ = read32(bag, QStringLiteral("WheelRemain"), kWheelRemain);
+    for (const Setting& s : settings()) {
+        const QString name = QString::fromLatin1(s.name);
+        std::visit(Overloaded{
+                       [&](int32_t bvlWHEEL::*f) { this->*f = read32(bag, name, s.fallback); },
+                       [&](int16_t bvlWHEEL::*f) {
+                           this->*f = read16(bag, name, static_cast<int16_t>(s.fallback));
+                       },
+                       [&](bool bvlWHEEL::*f) { this->*f = readBool(bag, name, s.fallback != 0); },
+                   },
+                   s.field);
+    }
     readingProperties_ = false;
 }
 
 void bvlWHEEL::WriteProperties(PropertyBag& bag) const {
-    bag.WriteProperty(QStringLiteral("AllowedInput"), allowedInput_, 3);
-    bag.WriteProperty(QStringLiteral("ArrowColour"), arrowColour_, kArrowColour);
-    bag.WriteProperty(QStringLiteral("ArrowHover"), arrowHover_, kArrowHover);
-    bag.WriteProperty(QStringLiteral("BackColour"), backColour_, kBackColour);
-    writeBool(bag, QStringLiteral("BevelAutoAdjust"), bevelAutoAdjust_, true);
-    bag.WriteProperty(QStringLiteral("BevelHeight"), bevelHeight_, int16_t{0});
-    bag.WriteProperty(QStringLiteral("BiColourUsage"), biColourUsage_, 2);
-    bag.WriteProperty(QStringLiteral("ButtonShape"), buttonShape_, 1);
-    bag.WriteProperty(QStringLiteral("FrameShape"), frameShape_, 2);
-    writeBool(bag, QStringLiteral("HideNotches"), hideNotches_, false);
-    bag.WriteProperty(QStringLiteral("IncrementDirection"), incrementDirection_, 0);
-    bag.WriteProperty(QStringLiteral("Max"), max_, int16_t{100});
-    bag.WriteProperty(QStringLiteral("Min"), min_, int16_t{0});
-    bag.WriteProperty(QStringLiteral("Orientation"), orientation_, 0);
-    writeBool(bag, QStringLiteral("SpinOver"), spinOver_, true);
-    bag.WriteProperty(QStringLiteral("Value"), value_, int16_t{50});
-    bag.WriteProperty(QStringLiteral("WheelElapsed"), wheelElapsed_, kWheelElapsed);
-    bag.WriteProperty(QStringLiteral("WheelRemain"), wheelRemain_, kWheelRemain);
+    for (const Setting& s : settings()) {
+        const QString name = QString::fromLatin1(s.name);
+        std::visit(Overloaded{
+                       [&](int32_t bvlWHEEL::*f) { bag.WriteProperty(name, this->*f, s.fallback); },
+                       [&](int16_t bvlWHEEL::*f) {
+                           bag.WriteProperty(name, this->*f, static_cast<int16_t>(s.fallback));
+                       },
+                       [&](bool bvlWHEEL::*f) { writeBool(bag, name, this->*f, s.fallback != 0); },
+                   },
+                   s.field);
+    }
 }
 
 }  // namespace tarvina

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/desktop_bus/mpris_adaptors.h"
+#include "platform/desktop_bus/mpris_properties.h"
 #include "platform/file_names.h"
 
 namespace tarvina {
@@ -60,14 +61,15 @@ DesktopBus::DesktopBus(DeckCommands commands, QStringList mimeTypes, QObject* pa
       mimeTypes_(std::move(mimeTypes)),
       mprisObject_(new QObject(this)),
       handOverObject_(new QObject(this)),
-      player_(new MprisPlayer(mprisObject_, *this)) {
+      player_(new MprisPlayer(mprisObject_, *this)),
+      sendPlayerChanges_(&DesktopBus::sendOnSessionBus) {
     registerBusTypes();
     new MprisRoot(mprisObject_, *this);
     new DeckHandOver(handOverObject_, *this);
 }
 
 DesktopBus::~DesktopBus() {
-    if (!served_) return;
+    if (!registered_) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterService(kServiceName);
     bus.unregisterObject(kMprisPath);
@@ -91,7 +93,7 @@ bool DesktopBus::claim() {
         bus.unregisterObject(kHandOverPath);
         return false;
     }
-    served_ = true;
+    served_ = registered_ = true;
     return true;
 }
 
@@ -99,26 +101,9 @@ void DesktopBus::publish(const DeckState& state) {
     if (state == state_) return;
     const DeckState old = state_;
     state_ = state;
-    auto note = [&](bool differs, const char* property) {
-        const QString name = QString::fromLatin1(property);
-        if (differs && !pendingPlayer_.contains(name)) pendingPlayer_.append(name);
-    };
-    note(old.playbackStatus != state.playbackStatus, "PlaybackStatus");
-    note(old.trackId != state.trackId || old.url != state.url || old.title != state.title ||
-             old.artist != state.artist || old.album != state.album || old.artUrl != state.artUrl ||
-             old.trackNumber != state.trackNumber || old.lengthUs != state.lengthUs,
-         "Metadata");
-    note(old.volume != state.volume, "Volume");
-    note(old.rate != state.rate, "Rate");
-    note(old.minimumRate != state.minimumRate, "MinimumRate");
-    note(old.maximumRate != state.maximumRate, "MaximumRate");
-    note(old.canGoNext != state.canGoNext, "CanGoNext");
-    note(old.canGoPrevious != state.canGoPrevious, "CanGoPrevious");
-    note(old.canPlay != state.canPlay, "CanPlay");
-    note(old.canPause != state.canPause, "CanPause");
-    note(old.canSeek != state.canSeek, "CanSeek");
-    note(old.loopStatus != state.loopStatus, "LoopStatus");
-    note(old.shuffle != state.shuffle, "Shuffle");
+    for (const QString& name : changedPlayerProperties(old, state)) {
+        if (!pendingPlayer_.contains(name)) pendingPlayer_.append(name);
+    }
     // Several changes in one handler (stop, load, play on an advance) leave as one signal.
     if (served_ && !sendQueued_ && !pendingPlayer_.isEmpty()) {
         sendQueued_ = true;
@@ -134,8 +119,12 @@ void DesktopBus::sendChanges() {
     }
     QVariantMap changed;
     for (const QString& name : pendingPlayer_)
-        changed.insert(name, player_->property(name.toLatin1()));
+        changed.insert(name, playerProperty(state_, name.toLatin1().constData()));
     pendingPlayer_.clear();
+    sendPlayerChanges_(changed);
+}
+
+void DesktopBus::sendOnSessionBus(const QVariantMap& changed) {
     QDBusMessage signal =
         QDBusMessage::createSignal(kMprisPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                    QStringLiteral("PropertiesChanged"));

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <deque>
 #include <functional>
 #include <utility>
@@ -82,7 +83,10 @@ class DesktopBus : public QObject {
     void enqueue(const QString& client, std::function<void()> command);
 
   private:
+    friend struct DesktopBusTesting;  // serves without a bus, to see what would be sent
+
     void sendChanges();
+    static void sendOnSessionBus(const QVariantMap& changed);  // as PropertiesChanged
     void runWaitingCommand();
 
     struct Waiting {
@@ -99,8 +103,10 @@ class DesktopBus : public QObject {
     QObject* handOverObject_;
     MprisPlayer* player_;
     QStringList pendingPlayer_;
+    std::function<void(const QVariantMap&)> sendPlayerChanges_;
     bool sendQueued_ = false;
-    bool served_ = false;
+    bool served_ = false;      // changes go out
+    bool registered_ = false;  // the objects and the name are ours on the session bus
 };
 
 }  // namespace tarvina

@@ -5,6 +5,7 @@
 
 #include "platform/addresses.h"
 #include "platform/desktop_bus/desktop_bus.h"
+#include "platform/desktop_bus/mpris_properties.h"
 #include "platform/file_names.h"
 
 namespace tarvina {
@@ -31,53 +32,40 @@ void MprisRoot::Quit(const QDBusMessage& m) { later(bus_, m, &DeckCommands::quit
 MprisPlayer::MprisPlayer(QObject* object, DesktopBus& bus)
     : QDBusAbstractAdaptor(object), bus_(bus) {}
 
-QString MprisPlayer::playbackStatus() const { return bus_.state().playbackStatus; }
-double MprisPlayer::rate() const { return bus_.state().rate; }
+template <class T>
+T MprisPlayer::read(const char* name) const {
+    return playerProperty(bus_.state(), name).value<T>();
+}
+
+QString MprisPlayer::playbackStatus() const { return read<QString>("PlaybackStatus"); }
+double MprisPlayer::rate() const { return read<double>("Rate"); }
 void MprisPlayer::setRate(double rate) {
     // A rate of 0 is no rate the deck has; the standard asks to ignore it.
     if (rate > 0) call(bus_.commands().setRate, rate);
 }
-double MprisPlayer::volume() const { return bus_.state().volume; }
+double MprisPlayer::volume() const { return read<double>("Volume"); }
 void MprisPlayer::setVolume(double volume) { call(bus_.commands().setVolume, volume); }
-double MprisPlayer::minimumRate() const { return bus_.state().minimumRate; }
-double MprisPlayer::maximumRate() const { return bus_.state().maximumRate; }
-bool MprisPlayer::canGoNext() const { return bus_.state().canGoNext; }
-bool MprisPlayer::canGoPrevious() const { return bus_.state().canGoPrevious; }
-bool MprisPlayer::canPlay() const { return bus_.state().canPlay; }
-bool MprisPlayer::canPause() const { return bus_.state().canPause; }
-bool MprisPlayer::canSeek() const { return bus_.state().canSeek; }
-QString MprisPlayer::loopStatus() const { return bus_.state().loopStatus; }
+double MprisPlayer::minimumRate() const { return read<double>("MinimumRate"); }
+double MprisPlayer::maximumRate() const { return read<double>("MaximumRate"); }
+bool MprisPlayer::canGoNext() const { return read<bool>("CanGoNext"); }
+bool MprisPlayer::canGoPrevious() const { return read<bool>("CanGoPrevious"); }
+bool MprisPlayer::canPlay() const { return read<bool>("CanPlay"); }
+bool MprisPlayer::canPause() const { return read<bool>("CanPause"); }
+bool MprisPlayer::canSeek() const { return read<bool>("CanSeek"); }
+QVariantMap MprisPlayer::metadata() const { return read<QVariantMap>("Metadata"); }
+QString MprisPlayer::loopStatus() const { return read<QString>("LoopStatus"); }
 void MprisPlayer::setLoopStatus(const QString& status) {
     // Any other name is no order the deck knows; it is ignored.
     if (status == u"None" || status == u"Track" || status == u"Playlist") {
         call(bus_.commands().setLoopStatus, status);
     }
 }
-bool MprisPlayer::shuffle() const { return bus_.state().shuffle; }
+bool MprisPlayer::shuffle() const { return read<bool>("Shuffle"); }
 void MprisPlayer::setShuffle(bool on) { call(bus_.commands().setShuffle, on); }
 
 qlonglong MprisPlayer::position() const {
     const auto& read = bus_.commands().positionUs;
     return read ? read() : 0;
-}
-
-QVariantMap MprisPlayer::metadata() const {
-    const DeckState& s = bus_.state();
-    if (s.trackId.isEmpty()) {
-        return {{QStringLiteral("mpris:trackid"),
-                 QVariant::fromValue(QDBusObjectPath(
-                     QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack")))}};
-    }
-    QVariantMap m;
-    m.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(s.trackId)));
-    m.insert(QStringLiteral("xesam:url"), s.url);
-    m.insert(QStringLiteral("xesam:title"), s.title);
-    if (s.lengthUs > 0) m.insert(QStringLiteral("mpris:length"), qlonglong{s.lengthUs});
-    if (!s.artist.isEmpty()) m.insert(QStringLiteral("xesam:artist"), QStringList{s.artist});
-    if (!s.album.isEmpty()) m.insert(QStringLiteral("xesam:album"), s.album);
-    if (s.trackNumber > 0) m.insert(QStringLiteral("xesam:trackNumber"), s.trackNumber);
-    if (!s.artUrl.isEmpty()) m.insert(QStringLiteral("mpris:artUrl"), s.artUrl);
-    return m;
 }
 
 void MprisPlayer::Next(const QDBusMessage& m) { later(bus_, m, &DeckCommands::next); }

@@ -1,6 +1,6 @@
 #pragma once
-// The bus interfaces as Qt adaptors: each property reads the deck's last published state, each
-// method calls the deck's command.
+// The bus interfaces as Qt adaptors: each property reads the deck's last published state through
+// the property table (mpris_properties.h), each method calls the deck's command.
 
 #include <QByteArrayList>
 #include <QDBusAbstractAdaptor>
@@ -101,6 +101,8 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     void Seeked(qlonglong Position);
 
   private:
+    template <class T>
+    T read(const char* name) const;  // from the property table, for the last published state
     DesktopBus& bus_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <cmath>
 #include <limits>
 
 #include "player_fixture.h"
@@ -190,6 +191,54 @@ TEST_F(RemoteTransportTest, SeekingKeepsWithinTheFileAndTheReadoutsFollowAtOnce)
     remote().seekBy(600);
     EXPECT_DOUBLE_EQ(engine()->position, 30);
     EXPECT_EQ(seeks, (std::vector<qint64>{12'500'000, 7'500'000, 0, 30'000'000}));
+}
+
+TEST_F(RemoteTransportTest, TheBusSeeksByAnOffsetAndPastTheEndToTheNextTrack) {
+    struct Row {
+        double from, offsetSeconds, expected;
+        QString file;
+    };
+    // The 30 s track a; the last row goes past its end.
+    const Row rows[] = {
+        {10, 5, 15, a},
+        {10, -20, 0, a},
+        {10, 20, 30, a},
+        {10, 21, 0 /* not read */, b},
+    };
+    for (const Row& r : rows) {
+        remote().seekTo(r.from);
+        remote().seekFromBus(std::llround(r.offsetSeconds * 1e6));
+        EXPECT_EQ(engine()->file, r.file) << r.offsetSeconds;
+        EXPECT_EQ(engine()->state, State::Running) << r.offsetSeconds;
+        if (r.file == a) {
+            EXPECT_DOUBLE_EQ(engine()->position, r.expected) << r.offsetSeconds;
+        }
+    }
+}
+
+TEST_F(RemoteTransportTest, TheBusSetsThePositionOnlyWithinTheTrackItNames) {
+    const QString current = control->state().trackId;
+    struct Row {
+        QString trackId;
+        double seconds, expected;
+    };
+    // From 3 s into the 30 s track.
+    const Row rows[] = {
+        {current, 12, 12},  {current, 30, 30}, {current, 0, 0},
+        {current, -1, 3},   {current, 31, 3},  {QStringLiteral("/org/tarvina/Track/0"), 12, 3},
+        {QString(), 12, 3},
+    };
+    for (const Row& r : rows) {
+        remote().seekTo(3);
+        remote().setPositionFromBus(r.trackId, std::llround(r.seconds * 1e6));
+        EXPECT_DOUBLE_EQ(engine()->position, r.expected) << r.trackId.toStdString() << r.seconds;
+    }
+    // The id of a track the deck has left is stale too.
+    remote().next();
+    ASSERT_EQ(engine()->file, b);
+    const double before = engine()->position;
+    remote().setPositionFromBus(current, 5'000'000);
+    EXPECT_DOUBLE_EQ(engine()->position, before);
 }
 
 TEST_F(RemoteTransportTest, VolumeAndRateGoThroughTheirWheels) {
