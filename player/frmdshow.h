@@ -252,6 +252,14 @@ class frmdshow : public QWidget {
     void SaveList(const QString& path, QListWidget* list);
     void LoadMedia();
     void GUI_Button1_MouseDown(int16_t Index, int16_t& Button, int16_t& Shift, float& X, float& Y);
+    // What each key does, in GUI_Button1_MouseDown's steps.
+    void releaseAllKeys();
+    void openCompartment();
+    void startRewind();
+    void stopDeck();
+    void startPlay();
+    void startFastForward();
+    void pauseOrResume();
     void joltRight();  // the play key's move, which Timer5 takes back
     void DragWindow();
     void setMaximized(bool maximized);
@@ -298,6 +306,16 @@ class frmdshow : public QWidget {
     void buildRoster();
     void buildFrame1();
     void buildDeck();
+    // buildDeck's steps, back to front.
+    void buildWheelSurrounds(QWidget* deck);
+    void buildTransportKeys(QWidget* deck);
+    GUI_Button* makeKey(QWidget* deck, int index);
+    void buildWheels(QWidget* deck);
+    void buildTimeFields(QWidget* deck);
+    void buildPlaylistView(QWidget* deck);
+    void buildOpenAndRecordKeys(QWidget* deck);
+    void buildCassette(QWidget* deck);
+    void buildWindowButtons(QWidget* deck);
     void buildDeckDisplay();
     void wireHandlers();
     void reportStartupProblems();

@@ -12,6 +12,9 @@ namespace tarvina {
 
 namespace {
 
+// The piano keys' left edges, by DeckKey.
+constexpr int kKeyLefts[6] = {3180, 4530, 5190, 5850, 6510, 7170};
+
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
@@ -177,11 +180,23 @@ void frmdshow::buildFrame1() {
     Frame1->hide();
 }
 
+// Back to front, the reverse of the design's front-to-back listing: each step's controls lie
+// over the ones before.
 void frmdshow::buildDeck() {
     QWidget* deck = Picture1;
-    const QColor labelColour = vbColour(0x404040);
+    buildWheelSurrounds(deck);
+    buildTransportKeys(deck);
+    buildWheels(deck);
+    buildTimeFields(deck);
+    buildPlaylistView(deck);
+    buildOpenAndRecordKeys(deck);
+    buildCassette(deck);
+    buildWindowButtons(deck);
+}
 
-    // Back to front, the reverse of the design's front-to-back listing.
+// The wheels' captions and readouts, and the hatched grounds they turn in.
+void frmdshow::buildWheelSurrounds(QWidget* deck) {
+    const QColor labelColour = vbColour(0x404040);
     Label1[0] = makeLabel(deck, QStringLiteral("Громкость"), 510, 4800, 8.25, Qt::black, true);
     Label1[1] = makeLabel(deck, QStringLiteral("Скорость"), 1950, 4800, 8.25, Qt::black, true);
     Label1[2] = makeLabel(deck, QStringLiteral("Баланс"), 1380, 5850, 8.25, Qt::black, true);
@@ -205,17 +220,25 @@ void frmdshow::buildDeck() {
     outline.borderWidth = 2;
     Shape2 = new ShapeBox(outline, deck);
     Shape2->setGeometry(twipsRect(1290, 4320, 825, 375));
+}
 
-    const int keyLefts[6] = {3180, 4530, 5190, 5850, 6510, 7170};
-    for (int i = 5; i >= 1; --i) {
-        GUI_Button1[i] = new GUI_Button(deck);
-        GUI_Button1[i]->ReadProperties(form_.bag(QStringLiteral("GUI_Button1(%1)").arg(i)));
-        GUI_Button1[i]->setGeometry(twipsRect(keyLefts[i], 5940, 705, 1005));
-    }
+// Keys 1 to 5, right to left; key 0 comes later, over the playlist.
+void frmdshow::buildTransportKeys(QWidget* deck) {
+    for (int i = 5; i >= 1; --i) GUI_Button1[i] = makeKey(deck, i);
     GUI_Button1[2]->setToolTip(QStringLiteral("Стоп"));
     GUI_Button1[3]->setToolTip(QStringLiteral("Воспроизведение"));
     GUI_Button1[5]->setToolTip(QStringLiteral("Пауза"));
+}
 
+GUI_Button* frmdshow::makeKey(QWidget* deck, int index) {
+    auto* key = new GUI_Button(deck);
+    key->ReadProperties(form_.bag(QStringLiteral("GUI_Button1(%1)").arg(index)));
+    key->setGeometry(twipsRect(kKeyLefts[index], 5940, 705, 1005));
+    return key;
+}
+
+// The balance, volume and speed wheels, with the deck's position bar between them.
+void frmdshow::buildWheels(QWidget* deck) {
     auto makeWheel = [&](const QString& name, QRect rect) {
         auto* wheel = new bvlWHEEL(name, deck, services_.messages);
         wheel->ReadProperties(form_.bag(name));
@@ -227,7 +250,10 @@ void frmdshow::buildDeck() {
     SliderBlue1[0]->setGeometry(twipsRect(3270, 6930, 4455, 105));
     bvlWHEEL3 = makeWheel(QStringLiteral("bvlWHEEL3"), twipsRect(780, 5160, 300, 960));
     bvlWHEEL2 = makeWheel(QStringLiteral("bvlWHEEL2"), twipsRect(2160, 5100, 315, 975));
+}
 
+// The hidden time fields and captions the readouts are computed through.
+void frmdshow::buildTimeFields(QWidget* deck) {
     frainfo = new QWidget(deck);
     frainfo->setGeometry(twipsRect(1170, 7410, 3255, 705));
     setBackColour(frainfo, vbColour(0xC0C0FF));
@@ -246,7 +272,10 @@ void frmdshow::buildDeck() {
     txtlength->setGeometry(twipsRect(120, 150, 975, 285));
     txtlength->setReadOnly(true);
     frainfo->hide();
+}
 
+// The shown playlist in the compartment, and the open holder over it.
+void frmdshow::buildPlaylistView(QWidget* deck) {
     List1 = new QListWidget(deck);
     List1->setGeometry(twipsRect(3330, 3720, 4365, 1740));
     List1->setFrameShape(QFrame::NoFrame);
@@ -268,16 +297,19 @@ void frmdshow::buildDeck() {
                               twipsRect(2910, 2820, 4950, 885), true);
     Picture2[0]->setToolTip(QStringLiteral("Нажмите для выбора файлов"));
     Picture2[0]->hide();
+}
 
-    GUI_Button1[0] = new GUI_Button(deck);
-    GUI_Button1[0]->ReadProperties(form_.bag(QStringLiteral("GUI_Button1(0)")));
-    GUI_Button1[0]->setGeometry(twipsRect(keyLefts[0], 5940, 705, 1005));
+void frmdshow::buildOpenAndRecordKeys(QWidget* deck) {
+    GUI_Button1[0] = makeKey(deck, 0);
 
     GUI_Button2 = new GUI_Button(deck);
     GUI_Button2->ReadProperties(form_.bag(QStringLiteral("GUI_Button2")));
     GUI_Button2->setGeometry(twipsRect(3870, 5910, 630, 975));
     GUI_Button2->setToolTip(QStringLiteral("Запись"));
+}
 
+// The closed cassette with its three reel pictures, and the lid half open over it.
+void frmdshow::buildCassette(QWidget* deck) {
     Picture2[2] = makePicture(deck, QStringLiteral(":/art/cassette_closed.png"),
                               twipsRect(3210, 3330, 4620, 2250), true);
     // The cassette and reel pictures are opaque: a reel brought forward repaints that reel alone,
@@ -295,7 +327,10 @@ void frmdshow::buildDeck() {
     Picture2[1] = makePicture(deck, QStringLiteral(":/art/cassette_lid.png"),
                               twipsRect(3120, 3390, 4800, 1740), true);
     Picture2[1]->hide();
+}
 
+// Full screen and exit, in the deck's top right corner.
+void frmdshow::buildWindowButtons(QWidget* deck) {
     Command1 = makeGraphicalButton(deck, QStringLiteral(":/art/fullscreen.png"),
                                    twipsRect(6720, 60, 435, 375), QStringLiteral("Во весь экран"));
     Command3 = makeGraphicalButton(deck, QStringLiteral(":/art/exit.png"),

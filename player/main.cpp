@@ -54,29 +54,91 @@ void connectBus(tarvina::DesktopBus& bus, tarvina::RemoteControl& remote) {
     remote.onSeeked = [&bus](qint64 us) { bus.seeked(us); };
     bus.publish(remote.state());
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    // Help, version and a mistake in the options need no display.
-    const tarvina::CommandLine commandLine =
-        tarvina::parseCommandLine(programArguments(argc, argv));
-    if (commandLine.action != tarvina::CommandLine::Action::Run) {
-        std::fputs(commandLine.text.toLocal8Bit().constData(),
-                   commandLine.exitCode() == 0 ? stdout : stderr);
-        return commandLine.exitCode();
-    }
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr,
-                     "Тарвина-412: нет графического дисплея (DISPLAY и WAYLAND_DISPLAY не заданы). "
-                     "Запустите плеер в графическом сеансе.\n");
-        return 2;
-    }
+// Help, version or a mistake in the options, which need no display: printed, and the status
+// to end with.
+int answerOptions(const tarvina::CommandLine& commandLine) {
+    std::fputs(commandLine.text.toLocal8Bit().constData(),
+               commandLine.exitCode() == 0 ? stdout : stderr);
+    return commandLine.exitCode();
+}
+
+bool displayGiven() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int noDisplay() {
+    std::fprintf(stderr,
+                 "Тарвина-412: нет графического дисплея (DISPLAY и WAYLAND_DISPLAY не заданы). "
+                 "Запустите плеер в графическом сеансе.\n");
+    return 2;
+}
+
+void prepareProcess() {
     tarvina::limitAllocationArenas();
     // GStreamer's X image sink talks to the display from a streaming thread and from this one:
     // its plugin makes Xlib thread-safe as it loads when asked to, as gst-play-1.0 asks. Set
     // before any thread starts.
     qputenv("GST_XINITTHREADS", "1");
+}
+
+void nameApplication() {
+    QApplication::setApplicationName(QStringLiteral("tarvina"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
+    QApplication::setDesktopFileName(QStringLiteral("tarvina"));
+}
+
+// A deck already running takes the files (or just comes forward): true, and this launch ends.
+// Otherwise this deck holds the bus name where there is a session bus.
+bool handedToRunningDeck(const tarvina::CommandLine& commandLine,
+                         std::unique_ptr<tarvina::DesktopBus>& desktopBus) {
+    if (!tarvina::DesktopBus::sessionBusAvailable()) return false;
+    desktopBus = std::make_unique<tarvina::DesktopBus>(tarvina::DeckCommands{},
+                                                       tarvina::RemoteControl::mimeTypes());
+    if (desktopBus->claim()) return false;
+    desktopBus.reset();
+    if (tarvina::DesktopBus::handOver(commandLine.files, commandLine.unreadable)) return true;
+    std::fputs("Тарвина-412: запущенная дека не отвечает; открываю ещё одну.\n", stderr);
+    return false;
+}
+
+tarvina::PlayerServices playerServices(const tarvina::CommandLine& commandLine) {
+    // The file given is on its way to the sound device while the window is built: the first
+    // engine the window asks for is the one whose pipeline for it prerolls meanwhile.
+    auto firstEngine = std::make_shared<std::shared_ptr<tarvina::MediaEngine>>();
+    if (!commandLine.files.isEmpty()) {
+        *firstEngine = tarvina::makeGstEngineRendering(commandLine.files.first());
+    }
+    tarvina::PlayerServices services;
+    services.newEngine = [firstEngine] {
+        if (*firstEngine) return std::exchange(*firstEngine, nullptr);
+        return tarvina::makeGstEngine();
+    };
+    return services;
+}
+
+// The keyboard and drops, then the files of the command line, and what of it could not be read.
+void startDeck(tarvina::frmdshow& window, tarvina::RemoteControl& remote,
+               tarvina::MessageService& messages, const tarvina::CommandLine& commandLine) {
+    remote.installKeyboard();
+    remote.acceptDrops();
+    remote.openFiles(commandLine.files);
+    if (const QString problem = tarvina::unreadableMessage(commandLine.unreadable);
+        !problem.isEmpty()) {
+        messages.tell(&window, tarvina::MessageIcon::Warning, QStringLiteral("Тарвина-412"),
+                      problem);
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const tarvina::CommandLine commandLine =
+        tarvina::parseCommandLine(programArguments(argc, argv));
+    if (commandLine.action != tarvina::CommandLine::Action::Run) return answerOptions(commandLine);
+    if (!displayGiven()) return noDisplay();
+    prepareProcess();
     // Declared before the window, so that it is waited for only after the window is gone.
     tarvina::GstWarmUp gstWarmUp;
     // With a file to play, what its song needs is made ready beside the window's own start-up
@@ -88,36 +150,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tarvina::endOnDisplayLoss();
     fontConfiguration.join();
-    QApplication::setApplicationName(QStringLiteral("tarvina"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Тарвина-412"));
-    QApplication::setDesktopFileName(QStringLiteral("tarvina"));
+    nameApplication();
     // The deck speaks Russian, and so do the dialogs and menus Qt draws for it.
     const tarvina::QtRussian qtRussian;
 
-    // A deck already running takes the files (or just comes forward) and this launch ends.
     std::unique_ptr<tarvina::DesktopBus> desktopBus;
-    if (tarvina::DesktopBus::sessionBusAvailable()) {
-        desktopBus = std::make_unique<tarvina::DesktopBus>(tarvina::DeckCommands{},
-                                                           tarvina::RemoteControl::mimeTypes());
-        if (!desktopBus->claim()) {
-            desktopBus.reset();
-            if (tarvina::DesktopBus::handOver(commandLine.files, commandLine.unreadable)) return 0;
-            std::fputs("Тарвина-412: запущенная дека не отвечает; открываю ещё одну.\n", stderr);
-        }
-    }
+    if (handedToRunningDeck(commandLine, desktopBus)) return 0;
 
-    // The file given is on its way to the sound device while the window is built: the first
-    // engine the window asks for is the one whose pipeline for it prerolls meanwhile.
-    auto firstEngine = std::make_shared<std::shared_ptr<tarvina::MediaEngine>>();
-    if (!commandLine.files.isEmpty()) {
-        *firstEngine = tarvina::makeGstEngineRendering(commandLine.files.first());
-    }
+    tarvina::PlayerServices services = playerServices(commandLine);
     tarvina::installDeckAccessibility();
-    tarvina::PlayerServices services;
-    services.newEngine = [firstEngine] {
-        if (*firstEngine) return std::exchange(*firstEngine, nullptr);
-        return tarvina::makeGstEngine();
-    };
     tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));
     // GStreamer is loaded while the user looks at the deck, not at the first double-click.
@@ -127,13 +168,6 @@ int main(int argc, char** argv) {
     tarvina::RemoteControl remote(window, *messages);
     if (desktopBus) connectBus(*desktopBus, remote);
     window.Form_Load();
-    remote.installKeyboard();
-    remote.acceptDrops();
-    remote.openFiles(commandLine.files);
-    if (const QString problem = tarvina::unreadableMessage(commandLine.unreadable);
-        !problem.isEmpty()) {
-        messages->tell(&window, tarvina::MessageIcon::Warning, QStringLiteral("Тарвина-412"),
-                       problem);
-    }
+    startDeck(window, remote, *messages, commandLine);
     return app.exec();
 }

@@ -38,9 +38,6 @@ bool frmdshow::isPaused() const {
 }
 
 void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, float&) {
-    auto releaseAll = [&] {
-        for (int i = 0; i <= 5; ++i) step([&] { key(i).position(); });
-    };
     // The key handled last (the reels turn backwards after rewind); a bar pause waiting for play
     // is given up.
     pausedByBar_ = false;
@@ -48,64 +45,23 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
     pausedFlag = kFalse;
     // What the key does.
     switch (static_cast<DeckKey>(Index)) {
-        case DeckKey::Open:  // open the compartment
-            step([&] { control().Stop(); });
-            Picture2[2]->hide();
-            Picture2[1]->show();
-            Timer3->SetEnabled(true);
-            step([&] { key(latchedKey).position(); });
-            for (int i = 1; i <= 5; ++i) step([&] { key(i).SetEnabled(true); });
+        case DeckKey::Open:
+            openCompartment();
             break;
-        case DeckKey::Rewind:  // rewind
-            releaseAll();
-            step([&] { control().Run(); });
-            Timer6->SetInterval(50);
-            Timer6->SetEnabled(true);
-            Timer2->SetEnabled(true);
+        case DeckKey::Rewind:
+            startRewind();
             break;
-        case DeckKey::Stop:  // stop
-            reelFrame = 1;
-            step([&] { control().Stop(); });
-            releaseAll();
-            Timer2->SetEnabled(false);
-            bvlWHEEL2_Change();
-            bvlWHEEL3_Change();
-            Timer6->SetEnabled(false);
+        case DeckKey::Stop:
+            stopDeck();
             break;
-        case DeckKey::Play:  // play
-            Command2_Click();
-            step([&] { control().Run(); });
-            releaseAll();
-            Timer2->SetEnabled(false);
-            bvlWHEEL2_Change();
-            bvlWHEEL3_Change();
-            step([&] { joltRight(); });
-            Timer5->SetEnabled(true);
-            Timer6->SetInterval(200);
-            Timer6->SetEnabled(true);
+        case DeckKey::Play:
+            startPlay();
             break;
-        case DeckKey::Forward:  // fast forward: 2.2 times, 20 dB below normal play
-            step([&] { key(latchedKey).position(); });
-            step([&] { control().Run(); });
-            step([&] { position().SetRate(2.2); });
-            step([&] { audio().SetVolume(checked16(checked16(bvlWHEEL3->Value() * 100) - 7000)); });
-            Timer6->SetEnabled(true);
-            Timer6->SetInterval(50);
+        case DeckKey::Forward:
+            startFastForward();
             break;
-        case DeckKey::Pause:  // pause
-            if (heldKey() == DeckKey::Play) {
-                step([&] { control().Pause(); });
-                Timer6->SetEnabled(false);
-            }
-            if (heldKey() == DeckKey::Pause) {
-                if (Timer6->Enabled()) {
-                    step([&] { control().Pause(); });
-                    Timer6->SetEnabled(false);
-                } else {
-                    step([&] { control().Run(); });
-                    Timer6->SetEnabled(true);
-                }
-            }
+        case DeckKey::Pause:
+            pauseOrResume();
             break;
         default:
             break;  // no such key: nothing to do
@@ -113,6 +69,78 @@ void frmdshow::GUI_Button1_MouseDown(int16_t Index, int16_t&, int16_t&, float&, 
     // This key now counts as held down.
     if (pausedFlag == kFalse) step([&] { latchedKey = toByte(Index); });
     changed(DeckChange::Keys);
+}
+
+void frmdshow::releaseAllKeys() {
+    for (int i = 0; i <= 5; ++i) step([&] { key(i).position(); });
+}
+
+// The lid opens (the holder follows after Timer3) and the other keys can be pressed.
+void frmdshow::openCompartment() {
+    step([&] { control().Stop(); });
+    Picture2[2]->hide();
+    Picture2[1]->show();
+    Timer3->SetEnabled(true);
+    step([&] { key(latchedKey).position(); });
+    for (int i = 1; i <= 5; ++i) step([&] { key(i).SetEnabled(true); });
+}
+
+void frmdshow::startRewind() {
+    releaseAllKeys();
+    step([&] { control().Run(); });
+    Timer6->SetInterval(50);
+    Timer6->SetEnabled(true);
+    Timer2->SetEnabled(true);
+}
+
+void frmdshow::stopDeck() {
+    reelFrame = 1;
+    step([&] { control().Stop(); });
+    releaseAllKeys();
+    Timer2->SetEnabled(false);
+    bvlWHEEL2_Change();
+    bvlWHEEL3_Change();
+    Timer6->SetEnabled(false);
+}
+
+void frmdshow::startPlay() {
+    Command2_Click();
+    step([&] { control().Run(); });
+    releaseAllKeys();
+    Timer2->SetEnabled(false);
+    bvlWHEEL2_Change();
+    bvlWHEEL3_Change();
+    step([&] { joltRight(); });
+    Timer5->SetEnabled(true);
+    Timer6->SetInterval(200);
+    Timer6->SetEnabled(true);
+}
+
+// 2.2 times, 20 dB below normal play.
+void frmdshow::startFastForward() {
+    step([&] { key(latchedKey).position(); });
+    step([&] { control().Run(); });
+    step([&] { position().SetRate(2.2); });
+    step([&] { audio().SetVolume(checked16(checked16(bvlWHEEL3->Value() * 100) - 7000)); });
+    Timer6->SetEnabled(true);
+    Timer6->SetInterval(50);
+}
+
+// Pauses a playing deck; pressed again while it holds the deck, resumes or pauses in turn.
+void frmdshow::pauseOrResume() {
+    if (heldKey() == DeckKey::Play) {
+        step([&] { control().Pause(); });
+        Timer6->SetEnabled(false);
+    }
+    if (heldKey() == DeckKey::Pause) {
+        if (Timer6->Enabled()) {
+            step([&] { control().Pause(); });
+            Timer6->SetEnabled(false);
+        } else {
+            step([&] { control().Run(); });
+            Timer6->SetEnabled(true);
+        }
+    }
 }
 
 void frmdshow::Timer2_Timer() {
