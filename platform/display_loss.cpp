@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <atomic>
+#include <csignal>
 
 #ifdef TARVINA_HAVE_X11
 #include <X11/Xlib.h>
@@ -40,6 +41,9 @@ void watchQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 void endOnDisplayLoss() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     XSetIOErrorHandler(displayLost);
+    // A write to the display's socket once the server is gone would end the process by SIGPIPE
+    // before either library could tell; ignored, the write fails and the loss is seen above.
+    std::signal(SIGPIPE, SIG_IGN);
     previousHandler = qInstallMessageHandler(watchQtMessages);
 }
 #else
