@@ -45,12 +45,23 @@ check "the deck is still there" kill -0 "$player_pid"
 check "one message box beside the deck" test "$(deck_windows)" = 2
 shot bus_refusals
 box=$(xdotool search --all --onlyvisible --pid "$player_pid" --name "Тарвина-412" | grep -v "^$win$" | head -1)
-# Its OK button is its default one: Return, once the box has the focus (a box that grew with a
-# late message would have its button elsewhere than a click read off its first geometry).
-xdotool windowfocus --sync "$box" 2>/dev/null
-for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break; sleep 0.1; done
-xdotool key Return
-for _ in $(seq 100); do [ "$(deck_windows)" = 1 ] && break; sleep 0.1; done
+# Its OK button, once the box has stopped growing (a message that comes late makes it larger);
+# a click the box took before it was ready to is given again.
+press_ok() {
+    local before after
+    for _ in $(seq 20); do
+        before=$(xdotool getwindowgeometry "$box" 2>/dev/null)
+        sleep 0.3
+        after=$(xdotool getwindowgeometry "$box" 2>/dev/null)
+        [ "$before" = "$after" ] && break
+    done
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    xdotool mousemove $((X + WIDTH - 50)) $((Y + HEIGHT - 23)) click 1
+}
+for _ in 1 2 3; do
+    press_ok
+    for _ in $(seq 30); do [ "$(deck_windows)" = 1 ] && break 2; sleep 0.1; done
+done
 check "the box closes with its button" test "$(deck_windows)" = 1
 check "and the deck still plays" until_says Playing pc status
 
