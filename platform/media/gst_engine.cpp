@@ -65,6 +65,8 @@ constexpr guint kAddressFlags = 0x2 | 0x200;
 // an address that has not prerolled a little later.
 std::atomic<int> networkTimeoutSeconds{5};
 constexpr int kPrerollGraceSeconds = 3;
+// How often an address asked to play is looked at (see keepAddressPlaying).
+constexpr guint kKeepPlayingMs = 500;
 
 // Until the owner asks, the picture has the style of a plain top-level video window.
 constexpr int32_t kDefaultStyle = 0x06CF0000;
@@ -167,6 +169,7 @@ class GstEngine final : public MediaEngine {
     void prerolledAddress();
     void buffering(int percent);
     void gaveUp();
+    static gboolean keepAddressPlaying(gpointer self);
     // Events go out from the main loop one at a time, never from inside an operation.
     void raise(std::function<void()> event) const;
     static gboolean deliverNext(gpointer engine);
@@ -214,6 +217,7 @@ class GstEngine final : public MediaEngine {
     mutable std::deque<std::function<void()>> pending_;
     mutable guint delivery_ = 0;  // the idle source that delivers pending_
     guint watchdog_ = 0;          // gives up on an address that does not preroll
+    guint keepPlaying_ = 0;       // sees that an address asked to play does play
 
     // Bus state, brought up to date by the bus watch on the main loop.
     mutable bool ended_ = false;
@@ -230,6 +234,7 @@ class GstEngine final : public MediaEngine {
 void GstEngine::close() {
     const bool hadPipeline = playbin_ != nullptr;
     if (watchdog_) g_source_remove(std::exchange(watchdog_, 0));
+    if (keepPlaying_) g_source_remove(std::exchange(keepPlaying_, 0));
     if (delivery_) g_source_remove(std::exchange(delivery_, 0));
     pending_.clear();
     if (playbin_) {
@@ -405,6 +410,7 @@ void GstEngine::renderAddress(const QString& path) {
     }
     rendered_ = true;
     watchBus();
+    keepPlaying_ = g_timeout_add(kKeepPlayingMs, keepAddressPlaying, this);
     watchdog_ = g_timeout_add_seconds(
         static_cast<guint>(networkTimeoutSeconds.load() + kPrerollGraceSeconds),
         [](gpointer self) -> gboolean {
@@ -414,6 +420,29 @@ void GstEngine::renderAddress(const QString& path) {
             return G_SOURCE_REMOVE;
         },
         this);
+}
+
+// Buffering messages can be missed around the preroll (posted before it, or a last one never
+// posted once the queue is full), which left a station paused for good after the play key. What
+// the pipeline says now decides: while asked to play, it plays once its queue is not filling.
+gboolean GstEngine::keepAddressPlaying(gpointer self) {
+    auto* engine = static_cast<GstEngine*>(self);
+    if (!engine->playing_ || !engine->prerolled_ || engine->ended_) return G_SOURCE_CONTINUE;
+    GstQuery* query = gst_query_new_buffering(GST_FORMAT_PERCENT);
+    gboolean busy = FALSE;
+    if (gst_element_query(engine->playbin_, query)) {
+        gst_query_parse_buffering_percent(query, &busy, nullptr);
+    }
+    gst_query_unref(query);
+    if (busy) return G_SOURCE_CONTINUE;
+    engine->buffering_ = false;
+    GstState state = GST_STATE_VOID_PENDING;
+    GstState pending = GST_STATE_VOID_PENDING;
+    gst_element_get_state(engine->playbin_, &state, &pending, 0);
+    if (state != GST_STATE_PLAYING && pending != GST_STATE_PLAYING) {
+        gst_element_set_state(engine->playbin_, GST_STATE_PLAYING);
+    }
+    return G_SOURCE_CONTINUE;
 }
 
 void GstEngine::gaveUp() {
