@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/media/sim_engine.h"
 #include "player/frmdshow.h"
@@ -58,8 +60,17 @@ int main(int argc, char** argv) {
     const double baseWrite = ms(t);
 
     // The pieces of start-up, one by one.
-    const PlaylistRead read = readPlaylistFile(listFile);
-    const double tRead = ms(t);
+    // Reading the file alone: the median of several reads, one read being a few tens of ms.
+    std::vector<double> reads;
+    PlaylistRead read;
+    for (int i = 0; i < 9; ++i) {
+        t.restart();
+        read = readPlaylistFile(listFile);
+        reads.push_back(ms(t));
+    }
+    std::sort(reads.begin(), reads.end());
+    const double tRead = reads[reads.size() / 2];
+    t.restart();
     QStringList names;
     names.reserve(read.paths.size());
     for (const QString& p : read.paths) names.append(displayName(p));

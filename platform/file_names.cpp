@@ -97,6 +97,11 @@ QString utf8Text(const char* data, qsizetype size) {
 
 // Qt takes file names to be UTF-8 on Unix, whatever the locale says.
 QString fileNameFromBytes(const QByteArray& bytes) {
+    // Most names are well-formed UTF-8 without a leading U+FEFF: one pass checks, one decodes,
+    // with no encoding back to compare. Long playlists decode every line this way.
+    if (QByteArrayView(bytes).isValidUtf8() && !bytes.startsWith("\xef\xbb\xbf")) {
+        return QString::fromUtf8(bytes);
+    }
     QString text = utf8Text(bytes.constData(), bytes.size());
     if (text.toUtf8() == bytes) return text;
     text.clear();

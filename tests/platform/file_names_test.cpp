@@ -22,6 +22,9 @@ TEST(FileNames, AnyBytesComeBackAsTheyWereAndTextStaysText) {
         {"/music/song.mp3", true},
         {"/музыка/песня.mp3", true},
         {"/emoji/\xf0\x9f\x8e\xb5.mp3", true},
+        {"/a\xef\xbb\xbf"
+         "b.mp3",
+         true},                                    // U+FEFF inside a name
         {"/caf\xe9.wav", false},                   // Latin-1
         {"\xff\xfe", false},                       // no lead byte
         {"/a\xc3", false},                         // cut short at the end
