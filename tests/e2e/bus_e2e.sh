@@ -10,13 +10,6 @@ tone "$work/b.wav" 20 880
 latin1=$(printf '%s/lat\351in.wav' "$work")  # Latin-1 bytes, no UTF-8 text
 tone "$work/c.wav" 20 660
 mv "$work/c.wav" "$latin1"
-pc() { playerctl -p tarvina "$@" 2>/dev/null; }
-until_says() {  # wanted command...
-    local wanted=$1; shift
-    for _ in $(seq 50); do [ "$("$@")" = "$wanted" ] && return 0; sleep 0.1; done
-    echo "  (\"$*\" says \"$("$@")\", not \"$wanted\")"
-    return 1
-}
 answered_within() {  # "answers errors slowest-ms" count limit-ms
     read -r answers errors slowest <<<"$1"
     echo "  ($answers answers, $errors errors, the slowest in $slowest ms)"

@@ -117,3 +117,13 @@ check() {  # description condition...
     if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failed=1; fi
 }
 failed=0
+
+# The deck as the desktop's media controls see it, and a wait (up to 5 s) until a command prints
+# what is wanted.
+pc() { playerctl -p tarvina "$@" 2>/dev/null; }
+until_says() {  # wanted command...
+    local wanted=$1; shift
+    for _ in $(seq 50); do [ "$("$@")" = "$wanted" ] && return 0; sleep 0.1; done
+    echo "  (\"$*\" says \"$("$@")\", not \"$wanted\")"
+    return 1
+}

@@ -6,14 +6,6 @@
 tone "$work/a.wav" 20 440
 tone "$work/b.wav" 20 880
 tone "$work/c.wav" 20 660
-pc() { playerctl -p tarvina "$@" 2>/dev/null; }
-# Waits up to 5 s until a command prints what is wanted.
-until_says() {  # wanted command...
-    local wanted=$1; shift
-    for _ in $(seq 50); do [ "$("$@")" = "$wanted" ] && return 0; sleep 0.1; done
-    echo "  (\"$*\" says \"$("$@")\", not \"$wanted\")"
-    return 1
-}
 near() {  # value low high
     awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN {exit !(v >= lo && v <= hi)}'
 }

@@ -10,13 +10,6 @@ tone "$work/music/b.wav" 20 660
 tone "$work/music/c.wav" 20 880
 printf '#EXTM3U\n#EXTINF:20,Тон ля\n../music/a.wav\n#EXTINF:20,Тон ми\n../music/b.wav\n../music/c.wav\n' \
     > "$work/lists/mix.m3u"
-pc() { playerctl -p tarvina "$@" 2>/dev/null; }
-until_says() {  # wanted command...
-    local wanted=$1; shift
-    for _ in $(seq 50); do [ "$("$@")" = "$wanted" ] && return 0; sleep 0.1; done
-    echo "  (\"$*\" says \"$("$@")\", not \"$wanted\")"
-    return 1
-}
 near() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN {exit !(v >= lo && v <= hi)}'; }
 
 launch_args=("$work/lists/mix.m3u")

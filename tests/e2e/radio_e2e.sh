@@ -6,7 +6,6 @@
 . "$(dirname "$0")/common.sh"
 
 export XDG_CACHE_HOME=$work/cache
-pc() { playerctl -p tarvina "$@" 2>/dev/null; }
 until_says() {  # wanted seconds command...
     local wanted=$1 seconds=$2; shift 2
     for _ in $(seq $((seconds * 10))); do [ "$("$@")" = "$wanted" ] && return 0; sleep 0.1; done
