@@ -48,22 +48,8 @@ QString hashName(const QByteArray& bytes, const char* suffix) {
            "." + suffix;
 }
 
-class CoverArtTest : public PlayerTest {
+class CoverArtTest : public RemotePlayerTest {
   protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        ASSERT_TRUE(cache.isValid());
-        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
-    }
-    void TearDown() override {
-        control.reset();
-        PlayerTest::TearDown();
-        qunsetenv("XDG_CACHE_HOME");
-    }
-    void start() {
-        PlayerTest::start();
-        control = std::make_unique<RemoteControl>(w(), messages);
-    }
     // The cover's file once the worker has told it (empty: none).
     QString coverFile() {
         QString url;
@@ -75,8 +61,6 @@ class CoverArtTest : public PlayerTest {
         return url.isEmpty() ? QString() : QUrl(url).toLocalFile();
     }
     QString folder() const { return cache.path() + "/tarvina/art"; }
-    QTemporaryDir cache;
-    std::unique_ptr<RemoteControl> control;
 };
 
 TEST_F(CoverArtTest, APictureBesideTheFileIsStoredByItsHashAndTheEmbeddedOneComesFirst) {

@@ -8,6 +8,7 @@
 
 #include "platform/media/sim_engine.h"
 #include "player/frmdshow.h"
+#include "player/remote_control.h"
 #include "tests/support/scripted_services.h"
 
 namespace tarvina::testing {
@@ -35,6 +36,28 @@ class PlayerTest : public ::testing::Test, protected ScriptedDesktop {
     QTemporaryDir mediaDir;
     std::shared_ptr<SimWorld> world = std::make_shared<SimWorld>();
     std::unique_ptr<frmdshow> window;
+};
+
+// The window with its remote control, and a cache folder of its own (covers are written there).
+class RemotePlayerTest : public PlayerTest {
+  protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        ASSERT_TRUE(cache.isValid());
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    }
+    void TearDown() override {
+        control.reset();
+        PlayerTest::TearDown();
+        qunsetenv("XDG_CACHE_HOME");
+    }
+    void start() {
+        PlayerTest::start();
+        control = std::make_unique<RemoteControl>(w(), messages);
+    }
+
+    QTemporaryDir cache;
+    std::unique_ptr<RemoteControl> control;
 };
 
 }  // namespace tarvina::testing

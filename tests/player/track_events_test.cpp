@@ -15,23 +15,12 @@ namespace {
 const QString kStation = QStringLiteral("http://127.0.0.1:8000/радио");
 const QString kOtherStation = QStringLiteral("https://radio.example.org/live");
 
-class TrackEventsTest : public PlayerTest {
+class TrackEventsTest : public RemotePlayerTest {
   protected:
     void SetUp() override {
-        PlayerTest::SetUp();
-        ASSERT_TRUE(cache.isValid());
-        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        RemotePlayerTest::SetUp();
         a = addMedia("a.mp3", 30);
         b = addMedia("b.wav", 20);
-    }
-    void TearDown() override {
-        control.reset();
-        PlayerTest::TearDown();
-        qunsetenv("XDG_CACHE_HOME");
-    }
-    void start() {
-        PlayerTest::start();
-        control = std::make_unique<RemoteControl>(w(), messages);
     }
     void addStation(const QString& address) {
         world->files[address] = SimMedia{0.0, false};
@@ -40,8 +29,6 @@ class TrackEventsTest : public PlayerTest {
     DeckState state() const { return control->state(); }
     QString label() const { return window->cassetteLabel->shownName(); }
 
-    QTemporaryDir cache;
-    std::unique_ptr<RemoteControl> control;
     QString a, b;
 };
 
