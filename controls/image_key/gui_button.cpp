@@ -13,6 +13,7 @@ GUI_Button::GUI_Button(QWidget* parent) : PictureWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGround(Qt::black);
+    takeDefaults();
 }
 
 GUI_Button::~GUI_Button() {

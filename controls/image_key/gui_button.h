@@ -86,12 +86,13 @@ class GUI_Button : public PictureWidget {
     // press is not the key's.
     bool takePressCapture(QPointF pos);
 
-    struct Settings;  // the saved settings, each once (gui_button_settings.cpp)
-    bool enabled_ = true;
-    bool selectable_ = true;
+    struct Settings;  // the saved settings and their defaults, each once (gui_button_settings.cpp)
+    void takeDefaults();  // the fields, without the picture or a change report
+    bool enabled_ = false;
+    bool selectable_ = false;
     bool selected_ = false;
     bool pressedKey_ = false;
-    int32_t maskColor_ = 0xFF00FF;
+    int32_t maskColor_ = 0;
     Picture imageDisabled_;
     Picture imageDown_;
     Picture imageMask_;

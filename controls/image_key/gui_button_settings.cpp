@@ -23,14 +23,6 @@ bool readBool(const PropertyBag& bag, const char* name, bool def) {
 
 }  // namespace
 
-void GUI_Button::InitProperties() {
-    SetEnabled(true);
-    SetMaskColor(kDefaultMaskColor);
-    SetSelectable(true);
-    SetSelected(false);
-    SetPressed_key(false);
-}
-
 // The saved values and pictures, each once: its name, its field and (a value) its default.
 struct GUI_Button::Settings {
     struct Value {
@@ -59,6 +51,23 @@ struct GUI_Button::Settings {
         {"MouseIcon", &GUI_Button::mouseIcon_},
     };
 };
+
+void GUI_Button::takeDefaults() {
+    for (const auto& v : Settings::values) {
+        std::visit(Overloaded{
+                       [&](bool GUI_Button::*f) { this->*f = v.fallback != 0; },
+                       [&](int32_t GUI_Button::*f) { this->*f = v.fallback; },
+                   },
+                   v.field);
+    }
+}
+
+// A key new on the form: the defaults, with the picture and the change they bring.
+void GUI_Button::InitProperties() {
+    takeDefaults();
+    SetEnabled(enabled_);
+    SetMaskColor(maskColor_);
+}
 
 void GUI_Button::ReadProperties(const PropertyBag& bag) {
     bool ok = false;

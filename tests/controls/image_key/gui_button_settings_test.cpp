@@ -13,6 +13,10 @@ namespace {
 
 TEST(KeySettings, NewKeyWritesNothingAndReadsDefaultsFromAnEmptyBag) {
     GUI_Button key;
+    // Made, before any settings: already the defaults.
+    EXPECT_TRUE(key.Enabled());
+    EXPECT_TRUE(key.selectable());
+    EXPECT_EQ(key.MaskColor(), 0xFF00FF);
     key.InitProperties();
     PropertyBag bag;
     key.WriteProperties(bag);
