@@ -88,8 +88,10 @@ deck_double_click() {
     sleep 1.5                                               # a user finds the deck
     xdotool mousemove $((X + 221)) $((Y + 427)) click 1    # opens the compartment
     sleep 0.8
-    xdotool mousemove $((X + 248)) $((Y + 252)) click 1    # the first entry: first click ...
+    # The sink is watched before the first click: arming it between the two clicks could take
+    # longer than a double-click under load, and the two clicks would then be two single ones.
     arm_first_sound
+    xdotool mousemove $((X + 248)) $((Y + 252)) click 1    # the first entry: first click ...
     sleep 0.08
     t0=$(now_ms)
     xdotool click 1                                         # ... and the second
