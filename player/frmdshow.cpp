@@ -138,6 +138,7 @@ void frmdshow::closeWithoutAsking() {
 }
 
 void frmdshow::closeEvent(QCloseEvent* event) {
+    completeListFill();
     // The desktop's own close (its keys, its task bar) asks as the red cross does.
     if (!closeDecided_ && !mayClose()) {
         event->ignore();
@@ -251,12 +252,29 @@ void frmdshow::wireHandlers() {
     List1->viewport()->installEventFilter(this);
     List1->installEventFilter(this);  // Delete
 
-    Timer1->onTimer = [this] { Timer1_Timer(); };
-    Timer2->onTimer = [this] { Timer2_Timer(); };
-    Timer3->onTimer = [this] { Timer3_Timer(); };
-    Timer4->onTimer = [this] { Timer4_Timer(); };
-    Timer5->onTimer = [this] { Timer5_Timer(); };
+    // A timer's step may read the lists: they are whole first.
+    Timer1->onTimer = [this] {
+        completeListFill();
+        Timer1_Timer();
+    };
+    Timer2->onTimer = [this] {
+        completeListFill();
+        Timer2_Timer();
+    };
+    Timer3->onTimer = [this] {
+        completeListFill();
+        Timer3_Timer();
+    };
+    Timer4->onTimer = [this] {
+        completeListFill();
+        Timer4_Timer();
+    };
+    Timer5->onTimer = [this] {
+        completeListFill();
+        Timer5_Timer();
+    };
     Timer6->onTimer = [this] {
+        completeListFill();
         Timer6_Timer();
         wakeLevelMeter();
     };

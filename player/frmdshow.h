@@ -38,6 +38,7 @@
 namespace tarvina {
 
 class LateNames;
+class PlaylistFill;
 class WindowMover;
 class RepaintPacer;
 
@@ -113,6 +114,10 @@ class frmdshow : public QWidget {
     // Playlist.
     void LoadList(const QString& path, QListWidget* target);
     void FillNames(QListWidget* paths, QListWidget* names);
+    // A long list read at start-up goes into the lists after the window shows; whatever reads or
+    // changes them calls this first, and has the whole list, both lists in step.
+    void completeListFill();
+    bool listFilling() const;
     void clear_Click();
     void SaveList2_Click();
     void List1_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
@@ -359,6 +364,7 @@ class frmdshow : public QWidget {
     // playlist holds, nothing in it can play, and it stops instead of going round for ever.
     int failedLoads_ = 0;
     QStringList savedPaths_;  // the list as last read from or written to the playlist file
+    PlaylistFill* listFill_ = nullptr;  // a long list on its way into the lists
     bool closeDecided_ = false;
     bool asking_ = false;
     QPersistentModelIndex loadedEntry_;  // in List1's model

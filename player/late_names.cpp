@@ -32,13 +32,19 @@ LateNames::~LateNames() { stopSearch(); }
 
 void LateNames::fill(const QStringList& paths, QListWidget* names) {
     finish();
+    const int firstRow = names->count();
+    names->addItems(QStringList(paths.size(), QString()));
+    fillPlaces(paths, names, firstRow);
+}
+
+void LateNames::fillPlaces(const QStringList& paths, QListWidget* names, int firstRow) {
+    finish();
     auto search = std::make_shared<Search>();
     search->paths = paths;
     search->names.resize(paths.size());
-    firstRow_ = names->count();
+    firstRow_ = firstRow;
     putIn_ = 0;
     names_ = names;
-    names->addItems(QStringList(paths.size(), QString()));
     search_ = search;
     thread_ = std::thread([search] {
         const int n = static_cast<int>(search->paths.size());

@@ -24,6 +24,8 @@ class LateNames : public QObject {
     // Appends one entry per path to names at once; the names follow. A fill still going on is
     // finished first.
     void fill(const QStringList& paths, QListWidget* names);
+    // The same for entries already in names, one per path from firstRow on.
+    void fillPlaces(const QStringList& paths, QListWidget* names, int firstRow);
     // Every name not yet put in is put in now.
     void finish();
     bool filling() const { return search_ != nullptr; }

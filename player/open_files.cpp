@@ -47,6 +47,7 @@ void frmdshow::CommonDialog_OpenFile(QString patterns) {
 }
 
 void frmdshow::appendToPlaylist(const QStringList& chosen) {
+    completeListFill();  // what is added goes after the whole list
     // A playlist file stands for its entries, shown by the list's own titles where it has them.
     QStringList paths, titles, problems;
     for (const QString& path : chosen) {

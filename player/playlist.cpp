@@ -9,6 +9,7 @@
 #include "platform/system_errors.h"
 #include "player/frmdshow.h"
 #include "player/late_names.h"
+#include "player/playlist_fill.h"
 #include "player/playlist_file.h"
 #include "player/playlist_formats.h"
 #include "player/step.h"
@@ -17,6 +18,9 @@ namespace tarvina {
 
 namespace {
 constexpr int kNamesAtOnce = 2000;
+// A list of more entries than this goes into the lists after the window shows: putting in its
+// items takes longer than the rest of the start-up.
+constexpr int kEntriesAtOnce = 10000;
 }  // namespace
 
 int listIndex(const QListWidget* list) { return list->currentRow(); }
@@ -37,6 +41,7 @@ QString listText(const QListWidget* list) {
 }
 
 void frmdshow::LoadList(const QString& path, QListWidget* target) {
+    completeListFill();  // what is still to come goes before what is read now
     const PlaylistRead read = readPlaylistFile(path);
     setListIndex(target, -1);
     if (!read.error.isEmpty()) {
@@ -48,14 +53,37 @@ void frmdshow::LoadList(const QString& path, QListWidget* target) {
     // Appending item by item is slow for long lists; add them at once, then move the selection.
     // A line that is no text in the locale's encoding keeps its bytes in the path, so that it
     // plays and a save gives it back unchanged.
-    target->addItems(read.paths);
-    if (target->count() > 0) setListIndex(target, target->count() - 1);
+    if (read.paths.size() > kEntriesAtOnce) {
+        // The selection ends on the last entry once they all are in.
+        if (!listFill_) listFill_ = new PlaylistFill(this, this);
+        listFill_->hold(target, read.paths,
+                        [target] { setListIndex(target, target->count() - 1); });
+    } else {
+        target->addItems(read.paths);
+        if (target->count() > 0) setListIndex(target, target->count() - 1);
+    }
     fileSystem = false;
     // What the file holds: the list counts as changed only once it differs from this.
     if (target == List2) savedPaths_ = read.paths;
 }
 
 void frmdshow::FillNames(QListWidget* paths, QListWidget* names) {
+    if (listFill_ && listFill_->holds(paths)) {
+        // Still to come: each entry gets its place in the names beside it, and once all are in,
+        // the names are looked up as for any long list.
+        const int firstRow = paths->count();
+        listFill_->alsoPlaces(names);
+        listFill_->setDone([this, paths, names, firstRow] {
+            QStringList all;
+            all.reserve(paths->count() - firstRow);
+            for (int i = firstRow; i < paths->count(); ++i) all.append(paths->item(i)->text());
+            if (!lateNames) lateNames = new LateNames(this);
+            lateNames->fillPlaces(all, names, names->count() - static_cast<int>(all.size()));
+            setListIndex(paths, paths->count() - 1);
+        });
+        return;
+    }
+    completeListFill();
     // A long list shows at once: its names are looked up on a thread and put in as they come,
     // every entry in both lists from the start. Looking up a short one takes no time to see.
     if (paths->count() > kNamesAtOnce) {
@@ -74,7 +102,14 @@ void frmdshow::FillNames(QListWidget* paths, QListWidget* names) {
     if (paths->count() > 0) setListIndex(paths, paths->count() - 1);
 }
 
+void frmdshow::completeListFill() {
+    if (listFill_) listFill_->finish();
+}
+
+bool frmdshow::listFilling() const { return listFill_ && listFill_->pending(); }
+
 void frmdshow::SaveList(const QString& path, QListWidget* list) {
+    completeListFill();
     bool written = false;
     if (const QString error = writeList(path, list, written); !error.isEmpty()) {
         warnSaveFailed(path, error);
@@ -82,6 +117,7 @@ void frmdshow::SaveList(const QString& path, QListWidget* list) {
 }
 
 QString frmdshow::writeList(const QString& path, QListWidget* list, bool& written) {
+    completeListFill();  // never a part of the list
     written = false;
     QString error;
     if (!QFileInfo::exists(path)) error = createEmptyFile(path);
@@ -103,6 +139,7 @@ void frmdshow::warnSaveFailed(const QString& path, const QString& error) {
 }
 
 void frmdshow::clear_Click() {
+    completeListFill();
     List1->clear();
     List2->clear();
 }
@@ -121,6 +158,7 @@ bool frmdshow::storePlaylist() {
 }
 
 QStringList frmdshow::playlistPaths() const {
+    if (listFill_) listFill_->finish();
     QStringList paths;
     paths.reserve(List2->count());
     for (int i = 0; i < List2->count(); ++i) paths.append(List2->item(i)->text());
@@ -128,6 +166,7 @@ QStringList frmdshow::playlistPaths() const {
 }
 
 bool frmdshow::playlistChanged() const {
+    if (listFill_) listFill_->finish();  // what is still coming is no change
     if (List2->count() != savedPaths_.size()) return true;
     for (int i = 0; i < List2->count(); ++i) {
         if (List2->item(i)->text() != savedPaths_[i]) return true;
@@ -138,6 +177,7 @@ bool frmdshow::playlistChanged() const {
 bool frmdshow::mayClose() {
     // An emptied list is not asked about: saving it would leave the file as it is.
     if (asking_) return false;
+    completeListFill();
     if (List2->count() == 0 || !playlistChanged()) return true;
     asking_ = true;
     const Answer answer = services_.questions->ask(
@@ -165,6 +205,7 @@ void frmdshow::saveListAs_Click() {
     request.initialPath = QDir::currentPath() + QStringLiteral("/PlayList.m3u8");
     const auto path = services_.fileDialog->saveFile(request);
     if (!path) return;
+    completeListFill();
     QList<PlaylistEntry> entries;
     entries.reserve(List2->count());
     for (int i = 0; i < List2->count(); ++i) {
@@ -185,6 +226,7 @@ void frmdshow::tellProblems(const QStringList& problems) {
 }
 
 void frmdshow::List1_MouseDown(int16_t Button, int16_t, float X, float Y) {
+    completeListFill();
     if (Button & 2) {
         Meny->exec(List1->viewport()->mapToGlobal(QPointF(X, Y).toPoint()));
     }

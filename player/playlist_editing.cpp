@@ -30,6 +30,7 @@ void frmdshow::keepCursorAt(int row) {
 }
 
 void frmdshow::removeEntries_Click() {
+    completeListFill();
     QList<int> rows;
     for (const QListWidgetItem* item : List1->selectedItems()) rows.append(List1->row(item));
     if (rows.isEmpty()) return;
@@ -85,6 +86,7 @@ void frmdshow::mirrorMove(int start, int end, int destination) {
 }
 
 QString frmdshow::entryTip(int row) const {
+    if (listFilling()) return {};  // asked only under the mouse, which has had it put in
     if (row < 0 || row >= List2->count()) return {};
     const QString location = List2->item(row)->text();
     if (isAddress(location)) return location;

@@ -37,6 +37,7 @@ void RemoteControl::appendFiles(const QStringList& paths) {
 
 void RemoteControl::openFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
+    deck_.completeListFill();  // they go after the whole list
     const int first = deck_.List1->count();
     appendFiles(paths);
     if (deck_.List1->count() == first) return;  // a playlist with nothing to add
@@ -246,7 +247,7 @@ DeckState RemoteControl::state() const {
     s.rate = deck_.bvlWHEEL2->Value() / double{kRateSteps};
     s.minimumRate = deck_.bvlWHEEL2->Min() / double{kRateSteps};
     s.maximumRate = deck_.bvlWHEEL2->Max() / double{kRateSteps};
-    const bool entries = deck_.List1->count() > 0;
+    const bool entries = deck_.List1->count() > 0 || deck_.listFilling();
     s.canGoNext = s.canGoPrevious = entries;
     s.canPlay = entries || loaded;
     s.canPause = loaded;
@@ -284,6 +285,33 @@ DeckCommands RemoteControl::commands() {
     c.open = [this](const QStringList& files, const QStringList& unreadable) {
         handOver(files, unreadable);
     };
+    return wholeListFirst(std::move(c));
+}
+
+// Every command acts on the whole playlist, never on the part of a long one put in so far.
+DeckCommands RemoteControl::wholeListFirst(DeckCommands c) {
+    auto first = [this](auto& command) {
+        command = [this, command = std::move(command)](auto... arguments) {
+            deck_.completeListFill();
+            return command(arguments...);
+        };
+    };
+    first(c.raise);
+    first(c.quit);
+    first(c.play);
+    first(c.pause);
+    first(c.playPause);
+    first(c.stop);
+    first(c.next);
+    first(c.previous);
+    first(c.seek);
+    first(c.setPosition);
+    first(c.setVolume);
+    first(c.setRate);
+    first(c.setLoopStatus);
+    first(c.setShuffle);
+    first(c.positionUs);
+    first(c.open);
     return c;
 }
 

@@ -82,6 +82,7 @@ class RemoteControl : public QObject {
     void playEntry();          // List1's selected entry, as a double-click on it
     void advance(int by);
     double length() const;
+    DeckCommands wholeListFirst(DeckCommands c);
 
     frmdshow& deck_;
     MessageService& messages_;
