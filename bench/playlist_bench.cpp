@@ -70,6 +70,15 @@ int main(int argc, char** argv) {
     }
     std::sort(reads.begin(), reads.end());
     const double tRead = reads[reads.size() / 2];
+    // What start-up reads before the window shows: the file's bytes, decoded as they go in.
+    std::vector<double> byteReads;
+    for (int i = 0; i < 9; ++i) {
+        t.restart();
+        if (!readPlaylistContent(listFile).error.isEmpty()) return 1;
+        byteReads.push_back(ms(t));
+    }
+    std::sort(byteReads.begin(), byteReads.end());
+    const double tByteRead = byteReads[byteReads.size() / 2];
     t.restart();
     QStringList names;
     names.reserve(read.paths.size());
@@ -90,12 +99,15 @@ int main(int argc, char** argv) {
     const double tLoad = ms(t);
     app.processEvents();
     const double tShow = ms(t);
-    if (window.List1->count() != entries) return 1;
-    // A long list's names come in after it shows, while the window goes on answering.
+    // A long list goes into the lists after the window shows, its names after that, while the
+    // window goes on answering.
+    while (window.listFilling()) app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double tFilled = ms(t);
+    if (window.List1->count() != entries || window.List2->count() != entries) return 1;
     while (window.lateNames && window.lateNames->filling()) {
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    const double tNamesIn = ms(t);
+    const double tNamesIn = tFilled + ms(t);
     for (int i = 0; i < entries; ++i) {
         if (window.List1->item(i)->text() != names[i]) return 1;
     }
@@ -108,6 +120,7 @@ int main(int argc, char** argv) {
     window.clear_Click();
     t.restart();
     window.LoadList(listFile, window.List2);
+    window.completeListFill();
     const double tLoadList = ms(t);
     window.FillNames(window.List2, window.List1);
     const double tFillNames = ms(t);
@@ -131,9 +144,10 @@ int main(int argc, char** argv) {
         "window built %.0f ms before)\n",
         entries, startup, tLoad, tShow, tConstruct);
     std::printf(
-        "playlist %d:   of which reading the file %.0f ms; the display names %.0f ms, "
-        "all in %.0f ms after the first paint\n",
-        entries, tRead, tNames, tNamesIn);
+        "playlist %d:   of which reading the file's bytes %.1f ms (reading and decoding every "
+        "line %.0f ms); both lists whole %.0f ms after the first paint; the display names %.0f "
+        "ms, all in %.0f ms after the first paint\n",
+        entries, tByteRead, tRead, tFilled, tNames, tNamesIn);
     std::printf(
         "playlist %d:   LoadList %.0f ms, FillNames %.0f ms (display names %.0f of it); "
         "both lists filled and selected with uniform item sizes %.0f ms\n",

@@ -96,12 +96,11 @@ QString utf8Text(const char* data, qsizetype size) {
 }  // namespace
 
 // Qt takes file names to be UTF-8 on Unix, whatever the locale says.
-QString fileNameFromBytes(const QByteArray& bytes) {
+QString fileNameFromBytes(QByteArrayView given) {
     // Most names are well-formed UTF-8 without a leading U+FEFF: one pass checks, one decodes,
-    // with no encoding back to compare. Long playlists decode every line this way.
-    if (QByteArrayView(bytes).isValidUtf8() && !bytes.startsWith("\xef\xbb\xbf")) {
-        return QString::fromUtf8(bytes);
-    }
+    // with no encoding back to compare and no copy. Long playlists decode every line this way.
+    if (given.isValidUtf8() && !given.startsWith("\xef\xbb\xbf")) return QString::fromUtf8(given);
+    const QByteArray bytes = given.toByteArray();
     QString text = utf8Text(bytes.constData(), bytes.size());
     if (text.toUtf8() == bytes) return text;
     text.clear();
@@ -170,7 +169,7 @@ bool readableRegularFile(const QString& name) {
 }
 #else
 // Names are UTF-16 there; the 8-bit form is the ANSI code page's, and Qt reaches every name.
-QString fileNameFromBytes(const QByteArray& bytes) { return QString::fromLocal8Bit(bytes); }
+QString fileNameFromBytes(QByteArrayView bytes) { return QString::fromLocal8Bit(bytes); }
 QByteArray fileNameBytes(const QString& name) { return name.toLocal8Bit(); }
 
 FileFacts fileFacts(const QString& name) {

@@ -7,6 +7,7 @@
 // go through the functions here.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +16,7 @@ class QUrl;
 namespace tarvina {
 
 // Lossless both ways: fileNameBytes(fileNameFromBytes(b)) == b for any bytes.
-QString fileNameFromBytes(const QByteArray& bytes);
+QString fileNameFromBytes(QByteArrayView bytes);
 QByteArray fileNameBytes(const QString& name);
 
 // A file:// address and the name it stands for, by the bytes its %XX give (QUrl would take

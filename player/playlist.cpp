@@ -18,9 +18,16 @@ namespace tarvina {
 
 namespace {
 constexpr int kNamesAtOnce = 2000;
-// A list of more entries than this goes into the lists after the window shows: putting in its
-// items takes longer than the rest of the start-up.
+// A list of more entries than this goes into the lists after the window shows: decoding its
+// lines and putting in its items takes longer than the rest of the start-up.
 constexpr int kEntriesAtOnce = 10000;
+
+bool moreLinesThan(PlaylistLines lines, int count) {
+    for (int i = 0; i <= count; ++i) {
+        if (!lines.next()) return false;
+    }
+    return true;
+}
 }  // namespace
 
 int listIndex(const QListWidget* list) { return list->currentRow(); }
@@ -42,29 +49,38 @@ QString listText(const QListWidget* list) {
 
 void frmdshow::LoadList(const QString& path, QListWidget* target) {
     completeListFill();  // what is still to come goes before what is read now
-    const PlaylistRead read = readPlaylistFile(path);
+    PlaylistContent content = readPlaylistContent(path);
     setListIndex(target, -1);
-    if (!read.error.isEmpty()) {
+    if (!content.error.isEmpty()) {
         startupProblems.append(
             QStringLiteral("Не удалось прочитать плейлист «%1»: %2. "
                            "Плейлист пуст.")
-                .arg(QDir::toNativeSeparators(path), russianSystemError(read.error)));
+                .arg(QDir::toNativeSeparators(path), russianSystemError(content.error)));
     }
-    // Appending item by item is slow for long lists; add them at once, then move the selection.
     // A line that is no text in the locale's encoding keeps its bytes in the path, so that it
     // plays and a save gives it back unchanged.
-    if (read.paths.size() > kEntriesAtOnce) {
-        // The selection ends on the last entry once they all are in.
+    PlaylistLines lines(std::move(content.data));
+    if (moreLinesThan(lines, kEntriesAtOnce)) {
+        // A long list's lines are decoded as they go in; the selection ends on the last entry
+        // once they all are.
         if (!listFill_) listFill_ = new PlaylistFill(this, this);
-        listFill_->hold(target, read.paths,
-                        [target] { setListIndex(target, target->count() - 1); });
-    } else {
-        target->addItems(read.paths);
-        if (target->count() > 0) setListIndex(target, target->count() - 1);
+        listFill_->hold(target, std::move(lines), [this, target](const QStringList& entries) {
+            if (target->count() > 0) setListIndex(target, target->count() - 1);
+            if (target == List2) savedPaths_ = entries;
+        });
+        fileSystem = false;
+        return;
     }
+    QStringList paths;
+    while (const std::optional<QByteArrayView> line = lines.next()) {
+        paths.append(fileNameFromBytes(*line));
+    }
+    // Appending item by item is slow for long lists; add them at once, then move the selection.
+    target->addItems(paths);
+    if (target->count() > 0) setListIndex(target, target->count() - 1);
     fileSystem = false;
     // What the file holds: the list counts as changed only once it differs from this.
-    if (target == List2) savedPaths_ = read.paths;
+    if (target == List2) savedPaths_ = paths;
 }
 
 void frmdshow::FillNames(QListWidget* paths, QListWidget* names) {
@@ -72,8 +88,7 @@ void frmdshow::FillNames(QListWidget* paths, QListWidget* names) {
         // Still to come: each entry gets its place in the names beside it, and once all are in,
         // the names are looked up as for any long list.
         const int firstRow = paths->count();
-        listFill_->alsoPlaces(names);
-        listFill_->setDone([this, paths, names, firstRow] {
+        listFill_->alsoPlaces(names, [this, paths, names, firstRow] {
             QStringList all;
             all.reserve(paths->count() - firstRow);
             for (int i = firstRow; i < paths->count(); ++i) all.append(paths->item(i)->text());

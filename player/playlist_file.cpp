@@ -78,8 +78,8 @@ std::optional<QString> playlistToRead(const QString& programFolder) {
     return std::nullopt;
 }
 
-PlaylistRead readPlaylistFile(const QString& path) {
-    PlaylistRead result;
+PlaylistContent readPlaylistContent(const QString& path) {
+    PlaylistContent result;
     const FileFacts facts = fileFacts(path);
     if (facts.exists && !facts.directory && !facts.regular) {
         // A pipe or a device in its place would hold the start-up until something wrote to it.
@@ -91,25 +91,38 @@ PlaylistRead readPlaylistFile(const QString& path) {
         result.error = file.errorString();
         return result;
     }
-    const QByteArray data = file.readAll();
+    result.data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
+        result.data.clear();
         result.error = file.errorString();
-        return result;
     }
-    // A line ends at CR LF, LF or CR alone; the first empty line ends the playlist.
-    qsizetype start = 0;
-    while (start < data.size()) {
-        qsizetype end = start;
-        while (end < data.size() && data[end] != '\n' && data[end] != '\r') ++end;
-        if (end == start) break;
-        const QByteArray line = data.mid(start, end - start);
-        result.paths.append(fileNameFromBytes(line));
-        result.bytes.append(line);
-        if (end < data.size() && data[end] == '\r' && end + 1 < data.size() &&
-            data[end + 1] == '\n') {
-            ++end;
-        }
-        start = end + 1;
+    return result;
+}
+
+std::optional<QByteArrayView> PlaylistLines::next() {
+    if (ended_) return std::nullopt;
+    const qsizetype size = data_.size();
+    const char* bytes = data_.constData();
+    qsizetype end = at_;
+    while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    if (end == at_) {
+        ended_ = true;  // the end of the file, or the first empty line
+        return std::nullopt;
+    }
+    const QByteArrayView line(bytes + at_, end - at_);
+    if (end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n') ++end;
+    at_ = end + 1;
+    return line;
+}
+
+PlaylistRead readPlaylistFile(const QString& path) {
+    PlaylistRead result;
+    PlaylistContent content = readPlaylistContent(path);
+    result.error = content.error;
+    PlaylistLines lines(std::move(content.data));
+    while (const std::optional<QByteArrayView> line = lines.next()) {
+        result.paths.append(fileNameFromBytes(*line));
+        result.bytes.append(line->toByteArray());
     }
     return result;
 }

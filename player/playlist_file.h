@@ -5,10 +5,12 @@
 // destroys the playlist saved before.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace tarvina {
 
@@ -34,6 +36,26 @@ struct PlaylistRead {
     QString error;            // empty on success
 };
 PlaylistRead readPlaylistFile(const QString& path);
+
+// The same in two steps, so that a long list's lines can be decoded as they go into the lists:
+// the file's bytes, then its lines one at a time.
+struct PlaylistContent {
+    QByteArray data;  // empty when it could not be read
+    QString error;    // empty on success
+};
+PlaylistContent readPlaylistContent(const QString& path);
+class PlaylistLines {
+  public:
+    explicit PlaylistLines(QByteArray data = {}) : data_(std::move(data)) {}
+    // The next line's bytes without its line end; nothing at the end of the playlist. A view
+    // into this object's data.
+    std::optional<QByteArrayView> next();
+
+  private:
+    QByteArray data_;
+    qsizetype at_ = 0;
+    bool ended_ = false;
+};
 
 // Empty on success, else what went wrong.
 QString createEmptyFile(const QString& path);

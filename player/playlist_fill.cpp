@@ -4,6 +4,10 @@
 #include <QEvent>
 #include <QListWidget>
 #include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "platform/file_names.h"
 
 namespace tarvina {
 
@@ -52,16 +56,22 @@ PlaylistFill::~PlaylistFill() {
     if (pending()) qApp->removeEventFilter(this);
 }
 
-void PlaylistFill::hold(QListWidget* paths, const QStringList& entries,
-                        std::function<void()> done) {
+void PlaylistFill::hold(QListWidget* paths, PlaylistLines lines,
+                        std::function<void(const QStringList&)> done) {
     finish();
     paths_ = paths;
     names_ = nullptr;
-    entries_ = entries;
-    next_ = 0;
+    lines_ = std::move(lines);
+    entries_.clear();
     done_ = std::move(done);
+    namesDone_ = nullptr;
     qApp->installEventFilter(this);
     latestStart_.start();
+}
+
+void PlaylistFill::alsoPlaces(QListWidget* names, std::function<void()> namesDone) {
+    names_ = names;
+    namesDone_ = std::move(namesDone);
 }
 
 void PlaylistFill::begin() {
@@ -84,23 +94,30 @@ void PlaylistFill::putIn(int count) {
     // Called again from within a share (a list's signal), the lists are between two rows.
     if (!pending() || puttingIn_) return;
     puttingIn_ = true;
-    const int n = std::min<int>(count, static_cast<int>(entries_.size()) - next_);
-    paths_->addItems(entries_.mid(next_, n));
-    if (names_) names_->addItems(QStringList(n, QString()));
-    next_ += n;
+    QStringList share;
+    share.reserve(std::min(count, kEntriesPerShare));
+    std::optional<QByteArrayView> line;
+    while (share.size() < count && (line = lines_.next())) share.append(fileNameFromBytes(*line));
+    paths_->addItems(share);
+    if (names_) names_->addItems(QStringList(share.size(), QString()));
+    entries_ += share;
     puttingIn_ = false;
-    if (next_ < entries_.size()) return;
+    if (line) return;  // more to come
     share_.stop();
     latestStart_.stop();
     qApp->removeEventFilter(this);
     paths_ = nullptr;
     names_ = nullptr;
-    entries_.clear();
-    if (auto done = std::exchange(done_, nullptr)) done();
+    lines_ = PlaylistLines();
+    const QStringList entries = std::exchange(entries_, {});
+    auto done = std::exchange(done_, nullptr);
+    auto namesDone = std::exchange(namesDone_, nullptr);
+    if (done) done(entries);
+    if (namesDone) namesDone();
 }
 
 void PlaylistFill::finish() {
-    if (pending()) putIn(static_cast<int>(entries_.size()));
+    if (pending()) putIn(std::numeric_limits<int>::max());
 }
 
 }  // namespace tarvina

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "player/playlist_file.h"
+
 class QListWidget;
 class QWidget;
 
@@ -23,11 +25,12 @@ class PlaylistFill : public QObject {
     PlaylistFill(const PlaylistFill&) = delete;
     PlaylistFill& operator=(const PlaylistFill&) = delete;
 
-    // The entries to append to `paths`; `done` runs once they all are in.
-    void hold(QListWidget* paths, const QStringList& entries, std::function<void()> done);
-    // An empty place in `names` beside each entry, put in with it.
-    void alsoPlaces(QListWidget* names) { names_ = names; }
-    void setDone(std::function<void()> done) { done_ = std::move(done); }
+    // The playlist's lines, each decoded as it goes into `paths`; `done` is given them all once
+    // they are in.
+    void hold(QListWidget* paths, PlaylistLines lines,
+              std::function<void(const QStringList& entries)> done);
+    // An empty place in `names` beside each entry, put in with it; `namesDone` runs after `done`.
+    void alsoPlaces(QListWidget* names, std::function<void()> namesDone);
     bool holds(const QListWidget* paths) const { return pending() && paths_ == paths; }
     bool pending() const { return paths_ != nullptr; }
     // The entries not yet in are put in now, and `done` runs.
@@ -43,10 +46,11 @@ class PlaylistFill : public QObject {
     QWidget* shown_;
     QListWidget* paths_ = nullptr;
     QListWidget* names_ = nullptr;
-    QStringList entries_;
-    int next_ = 0;  // entries put in so far
+    PlaylistLines lines_;
+    QStringList entries_;  // put in so far
     bool puttingIn_ = false;
-    std::function<void()> done_;
+    std::function<void(const QStringList&)> done_;
+    std::function<void()> namesDone_;
     QTimer share_;
     QTimer latestStart_;
 };
