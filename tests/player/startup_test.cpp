@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QTest>
+#include <QThread>
 
 #include "player/late_names.h"
 #include "player/playlist_file.h"
@@ -103,6 +105,114 @@ TEST_F(StartupTest, ALongPlaylistShowsAtOnceAndItsNamesFollowInStep) {
         }
         window.reset();
     }
+}
+
+// A list too long to put in before the window shows goes in after it; whatever acts on the lists
+// meanwhile (the user's keys, a close, the desktop's commands, a second launch's files) acts on
+// the whole list: the last entry is the file's last, the file is never cut short.
+class LongListTest : public RemotePlayerTest {
+  protected:
+    static constexpr int kEntries = 12000;
+    void SetUp() override {
+        RemotePlayerTest::SetUp();
+        for (int i = 0; i < kEntries; ++i) {
+            paths.append(mediaDir.path() + QStringLiteral("/%1.mp3").arg(i, 5, 10, QChar('0')));
+        }
+        first = paths.first() = addMedia("first.mp3", 30);
+        last = paths.last() = addMedia("last.mp3", 30);
+        ASSERT_TRUE(writePlaylistFile(programDir.path() + "/PlList.dubrel", paths).isEmpty());
+    }
+    // Until the first share of the entries is in, and more are still to come.
+    void untilPartlyIn() {
+        for (int i = 0; i < 400 && w().List2->count() == 0; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        ASSERT_GT(w().List2->count(), 0);
+        ASSERT_LT(w().List2->count(), kEntries);
+        ASSERT_TRUE(w().listFilling());
+    }
+    QStringList savedLines() const { return readPlaylistFile(programDir.path() + "/PlList.dubrel").paths; }
+
+    QStringList paths;
+    QString first, last;
+};
+
+TEST_F(LongListTest, WhatIsDoneWhileItGoesInActsOnTheWholeList) {
+    enum class Act { MediaPreviousKey, BusPrevious, HandOver, Close };
+    enum class When { BeforeTheFirstShare, AfterTheFirstShare };
+    const QString handed = addMedia("handed.mp3", 30);
+    for (const When when : {When::BeforeTheFirstShare, When::AfterTheFirstShare}) {
+        for (const Act act : {Act::MediaPreviousKey, Act::BusPrevious, Act::HandOver, Act::Close}) {
+            SCOPED_TRACE(::testing::Message() << "act " << static_cast<int>(act) << ", when "
+                                            << static_cast<int>(when));
+            questions.asked.clear();
+            questions.answers = {Answer::Yes};
+            start();
+            ASSERT_EQ(w().List2->count(), 0);  // nothing of it before the window shows
+            if (when == When::AfterTheFirstShare) untilPartlyIn();
+            QStringList expected = paths;
+            switch (act) {
+                case Act::MediaPreviousKey:
+                    control->installKeyboard();
+                    QApplication::setActiveWindow(&w());
+                    QTest::sendKeyEvent(QTest::Click, &w(), Qt::Key_MediaPrevious, QString(),
+                                        Qt::NoModifier);
+                    ASSERT_TRUE(engine());
+                    EXPECT_EQ(engine()->file, last);
+                    break;
+                case Act::BusPrevious:
+                    control->commands().previous();
+                    ASSERT_TRUE(engine());
+                    EXPECT_EQ(engine()->file, last);
+                    break;
+                case Act::HandOver:
+                    control->commands().open({handed}, {});
+                    expected.append(handed);
+                    ASSERT_TRUE(engine());
+                    EXPECT_EQ(engine()->file, handed);
+                    EXPECT_EQ(listIndex(w().List1), kEntries);
+                    break;
+                case Act::Close:
+                    w().close();
+                    EXPECT_FALSE(w().isVisible());
+                    EXPECT_TRUE(questions.asked.isEmpty());  // the list is as it was read
+                    EXPECT_EQ(savedLines(), paths);
+                    break;
+            }
+            EXPECT_FALSE(w().listFilling());
+            ASSERT_EQ(w().List1->count(), expected.size());
+            ASSERT_EQ(w().List2->count(), expected.size());
+            for (int i : {0, 1, kEntries - 1, static_cast<int>(expected.size()) - 1}) {
+                EXPECT_EQ(w().List2->item(i)->text(), expected[i]) << i;
+            }
+            EXPECT_EQ(w().playlistChanged(), act == Act::HandOver);
+            // The names follow, each beside its own path.
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !w().lateNames || !w().lateNames->filling(); }));
+            EXPECT_EQ(w().List1->item(0)->text(), "first.mp3");
+            EXPECT_EQ(w().List1->item(kEntries - 1)->text(), "last.mp3");
+            control.reset();
+            window.reset();
+        }
+    }
+}
+
+// Left alone, the list goes in by itself: the selection on the last entry, the names beside their
+// paths, and a close then asks nothing.
+TEST_F(LongListTest, LeftAloneItEndsAsAShortListStarts) {
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w().listFilling(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w().lateNames || !w().lateNames->filling(); }));
+    ASSERT_EQ(w().List2->count(), kEntries);
+    ASSERT_EQ(w().List1->count(), kEntries);
+    EXPECT_EQ(listIndex(w().List2), kEntries - 1);
+    EXPECT_EQ(listIndex(w().List1), -1);
+    for (int i = 0; i < kEntries; ++i) ASSERT_EQ(w().List2->item(i)->text(), paths[i]) << i;
+    EXPECT_EQ(w().List1->item(0)->text(), "first.mp3");
+    EXPECT_EQ(w().List1->item(1)->text(), "");  // no such file
+    EXPECT_EQ(w().List1->item(kEntries - 1)->text(), "last.mp3");
+    EXPECT_FALSE(w().playlistChanged());
 }
 
 TEST_F(StartupTest, MissingKeyPicturesLeaveBlackKeysAndOneMessage) {
