@@ -9,8 +9,8 @@
 #include "platform/system_errors.h"
 #include "player/frmdshow.h"
 #include "player/late_names.h"
-#include "player/playlist_fill.h"
 #include "player/playlist_file.h"
+#include "player/playlist_fill.h"
 #include "player/playlist_formats.h"
 #include "player/step.h"
 

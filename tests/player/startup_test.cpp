@@ -1,6 +1,6 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QTest>
 #include <QThread>
 
@@ -132,7 +132,9 @@ class LongListTest : public RemotePlayerTest {
         ASSERT_LT(w().List2->count(), kEntries);
         ASSERT_TRUE(w().listFilling());
     }
-    QStringList savedLines() const { return readPlaylistFile(programDir.path() + "/PlList.dubrel").paths; }
+    QStringList savedLines() const {
+        return readPlaylistFile(programDir.path() + "/PlList.dubrel").paths;
+    }
 
     QStringList paths;
     QString first, last;
@@ -144,8 +146,8 @@ TEST_F(LongListTest, WhatIsDoneWhileItGoesInActsOnTheWholeList) {
     const QString handed = addMedia("handed.mp3", 30);
     for (const When when : {When::BeforeTheFirstShare, When::AfterTheFirstShare}) {
         for (const Act act : {Act::MediaPreviousKey, Act::BusPrevious, Act::HandOver, Act::Close}) {
-            SCOPED_TRACE(::testing::Message() << "act " << static_cast<int>(act) << ", when "
-                                            << static_cast<int>(when));
+            SCOPED_TRACE(::testing::Message()
+                         << "act " << static_cast<int>(act) << ", when " << static_cast<int>(when));
             questions.asked.clear();
             questions.answers = {Answer::Yes};
             start();
