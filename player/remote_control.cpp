@@ -291,6 +291,7 @@ DeckCommands RemoteControl::commands() {
 // Every command acts on the whole playlist, never on the part of a long one put in so far.
 DeckCommands RemoteControl::wholeListFirst(DeckCommands c) {
     auto first = [this](auto& command) {
+        if (!command) return;  // a command left out stays out
         command = [this, command = std::move(command)](auto... arguments) {
             deck_.completeListFill();
             return command(arguments...);

@@ -207,9 +207,10 @@ class GstEngine final : public MediaEngine {
     double rate_ = 1.0;
     int32_t style_ = kDefaultStyle;
     bool playing_ = false;
-    bool address_ = false;    // played from a server: it prerolls while the window goes on
-    bool prerolled_ = false;  // (an address) ready to play
-    bool buffering_ = false;  // (an address) held paused until enough has come
+    bool address_ = false;     // played from a server: it prerolls while the window goes on
+    bool prerolled_ = false;   // (an address) ready to play
+    bool playWaited_ = false;  // (an address) a change of state was pending at the last look
+    bool buffering_ = false;   // (an address) held paused until enough has come
 
     MediaEvents events_;
     MediaTags tags_;
@@ -264,6 +265,7 @@ void GstEngine::close() {
     playing_ = false;
     address_ = false;
     prerolled_ = false;
+    playWaited_ = false;
     buffering_ = false;
     tags_ = {};
     ended_ = false;
@@ -436,12 +438,7 @@ gboolean GstEngine::keepAddressPlaying(gpointer self) {
     gst_query_unref(query);
     if (busy) return G_SOURCE_CONTINUE;
     engine->buffering_ = false;
-    GstState state = GST_STATE_VOID_PENDING;
-    GstState pending = GST_STATE_VOID_PENDING;
-    gst_element_get_state(engine->playbin_, &state, &pending, 0);
-    if (state != GST_STATE_PLAYING && pending != GST_STATE_PLAYING) {
-        gst_element_set_state(engine->playbin_, GST_STATE_PLAYING);
-    }
+    askToPlay(engine->playbin_, engine->playWaited_);
     return G_SOURCE_CONTINUE;
 }
 

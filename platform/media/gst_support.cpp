@@ -78,4 +78,23 @@ GstCaps* newCaps(GstPadProbeInfo* info) {
     return caps;
 }
 
+void askToPlay(GstElement* pipeline, bool& waited) {
+    GstState state = GST_STATE_VOID_PENDING;
+    GstState pending = GST_STATE_VOID_PENDING;
+    const GstStateChangeReturn now = gst_element_get_state(pipeline, &state, &pending, 0);
+    if (state == GST_STATE_PLAYING) {
+        waited = false;
+        return;
+    }
+    if (now == GST_STATE_CHANGE_ASYNC && pending != GST_STATE_VOID_PENDING) {
+        if (!waited) {
+            waited = true;  // under way, or stuck: it tells at the next call
+            return;
+        }
+        gst_element_abort_state(pipeline);
+    }
+    waited = false;
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+}
+
 }  // namespace tarvina

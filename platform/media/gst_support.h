@@ -22,6 +22,12 @@ std::string localFileUri(const QString& path);
 // A bin made from a gst-launch description ("a ! b ! c"), or nullptr when it does not parse.
 GstElement* binFromDescription(const char* description, const char* name);
 
+// Asks a pipeline that should be playing to play. GStreamer can keep a pending PLAYING whose
+// continuation a pause interrupted (a buffering pause landing just as a preroll goes on to
+// play): every later request to play is then taken as under way, and nothing plays. A change
+// still pending at the next call (`waited` carries that over) is dropped and asked for again.
+void askToPlay(GstElement* pipeline, bool& waited);
+
 // In a pad probe on events: the new format when the event is one that announces it, else null.
 GstCaps* newCaps(GstPadProbeInfo* info);
 

@@ -39,7 +39,10 @@ shot radio-first-title
 check "its next title, as it changes" until_says "Вторая песня" 8 pc metadata xesam:title
 shot radio-second-title
 check "no length" test -z "$(pc metadata mpris:length)"
-check "the position counts up" awk -v p="$(pc position)" 'BEGIN {exit !(p > 2)}'
+# The titles come with the bytes, ahead of what is heard; on a loaded machine the position may
+# still be short of 2 s when the second one arrives.
+check "the position counts up" until_says yes 8 bash -c \
+    "playerctl -p tarvina position 2>/dev/null | awk '{print (\$1 > 2) ? \"yes\" : \"no\"}'"
 check "the address is its url" test "$(pc metadata xesam:url)" = "$station"
 
 # A file on a server, from a second launch.

@@ -2,6 +2,7 @@
 // never waits on the network; a station plays without a length and tells its titles as they
 // change; a file on a server gets its length; a server that is silent, refuses or drops ends the
 // track with an event instead of holding the player.
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,10 +11,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "platform/media/gst_engine.h"
 #include "platform/media/gst_engine_testing.h"
+#include "platform/media/gst_support.h"
 #include "tests/platform/media/media_fixture.h"
 
 namespace tarvina::test {
@@ -91,6 +94,48 @@ std::shared_ptr<MediaEngine> renderAtOnce(const QString& address, Heard& heard) 
     EXPECT_LT(clock.elapsed(), kNoWaitMs) << address.toStdString();
     engine->SetEvents(recorder(heard));
     return engine;
+}
+
+// A station's buffering pause can land just as its preroll goes on to PLAYING; GStreamer then
+// keeps a pending PLAYING that nothing completes, and the station stayed silent for good. The
+// pause is made here at the pipeline's own ASYNC_DONE, which is that moment every time.
+TEST(AskToPlay, PlaysAfterAPauseCutTheWayToPlaying) {
+    ensureGstInit();
+    GstElement* pipeline =
+        gst_parse_launch("audiotestsrc ! audioconvert ! fakesink sync=true", nullptr);
+    ASSERT_NE(pipeline, nullptr);
+    struct Cut {
+        GstElement* pipeline;
+        std::atomic<bool> made{false};
+    } cut{pipeline};
+    GstBus* bus = gst_element_get_bus(pipeline);
+    gst_bus_set_sync_handler(
+        bus,
+        [](GstBus*, GstMessage* m, gpointer data) {
+            auto* c = static_cast<Cut*>(data);
+            if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ASYNC_DONE &&
+                GST_MESSAGE_SRC(m) == GST_OBJECT(c->pipeline) && !c->made.exchange(true)) {
+                gst_element_set_state(c->pipeline, GST_STATE_PAUSED);
+            }
+            return GST_BUS_PASS;
+        },
+        &cut, nullptr);
+    gst_element_set_state(pipeline, GST_STATE_PAUSED);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    for (int i = 0; i < 100 && !cut.made; ++i) g_usleep(10000);
+    ASSERT_TRUE(cut.made);
+
+    bool waited = false;
+    GstState state = GST_STATE_VOID_PENDING;
+    for (int look = 0; look < 4 && state != GST_STATE_PLAYING; ++look) {
+        askToPlay(pipeline, waited);
+        gst_element_get_state(pipeline, &state, nullptr, 200 * GST_MSECOND);
+    }
+    EXPECT_EQ(state, GST_STATE_PLAYING);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    gst_object_unref(pipeline);
 }
 
 TEST(Station, PlaysWithoutALengthAndTellsItsTitlesAsTheyChange) {
