@@ -5,8 +5,7 @@
 # mouse as a user does, and a fresh peer, both playing to the same PulseAudio server (a null sink
 # of the benchmark's own) by their own sound-server output.
 #   - a 60 s MP3 whose loudness swings twice a second: reels, tape counter and level needle all
-#     moving (target <= 1.05);
-#     the same against mpv (target <= 1.0);
+#     moving (target <= 1.0), and the same against mpv (target <= 1.0);
 #   - a 60 s steady MP3: the reels turning, the needle still (target <= 1.0);
 #   - a 640x480 H.264 clip with sound in the deck's panel, against gst-play-1.0 showing it scaled
 #     to the panel's 240x180 (target <= 1.0);
@@ -86,7 +85,7 @@ figure() {  # name target peer-name file, peer command...
 
 echo "(both pinned to core $core, $seconds s a round, medians of $runs rounds)"
 if want swing; then
-    figure "CPU, swinging MP3 with the reels, counter and needle moving" 1.05 gst-play-1.0 \
+    figure "CPU, swinging MP3 with the reels, counter and needle moving" 1.0 gst-play-1.0 \
         "$media/swing60.mp3" "${gst_play[@]}"
     figure "CPU, swinging MP3 with the reels, counter and needle moving (mpv)" 1.0 mpv \
         "$media/swing60.mp3" "${mpv[@]}" --no-video

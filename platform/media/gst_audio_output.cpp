@@ -1,5 +1,6 @@
 #include "platform/media/gst_audio_output.h"
 
+#include <gst/audio/gstaudiobasesink.h>
 #include <gst/base/gstbasetransform.h>
 #include <gst/gst.h>
 
@@ -65,6 +66,22 @@ const std::string& deviceFactory() {
     return found;
 }
 
+// The device asks for its sound this much at a time. Its buffer keeps its default length, so what
+// is heard and how far ahead it is written stay the same; only the requests come less often:
+// GStreamer's default of 10 ms woke the sound server's thread and the streaming thread a hundred
+// times a second each, and that was most of what a playing song cost.
+constexpr gint64 kDeviceChunkUs = 40'000;
+
+GstElement* inChunks(GstElement* sink) {
+    if (GST_IS_AUDIO_BASE_SINK(sink)) {
+        gint64 buffer = 0;
+        g_object_get(sink, "buffer-time", &buffer, nullptr);
+        if (buffer >= 2 * kDeviceChunkUs)
+            g_object_set(sink, "latency-time", kDeviceChunkUs, nullptr);
+    }
+    return sink;
+}
+
 GstElement* takeSpareSink() {
     const std::lock_guard lock(spareMutex);
     return std::exchange(spareSink, nullptr);
@@ -81,13 +98,15 @@ GstElement* deviceSink() {
         gst_object_set_name(GST_OBJECT(spare), "device");
         // Handed over as a new element is: the bin it goes into takes this reference.
         g_object_force_floating(G_OBJECT(spare));
-        return spare;
+        return inChunks(spare);
     }
     if (GstElement* sink =
             factory.empty() ? nullptr : gst_element_factory_make(factory.c_str(), "device")) {
         // Opened here, so that a device gone since the probe leaves the file playing silently;
         // the pipeline then finds it open and does not connect again.
-        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) return sink;
+        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
+            return inChunks(sink);
+        }
         gst_element_set_state(sink, GST_STATE_NULL);
         gst_object_unref(gst_object_ref_sink(sink));
     }
