@@ -8,9 +8,11 @@ namespace tarvina {
 
 namespace {
 
+// The name's suffix picks the reader, which confirms it by the content; a file whose content is
+// of another format is read by the reader its content names. Asking the content first would
+// load every image plugin to ask each of them.
 QImage read(const QString& path) {
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
     return reader.read();
 }
 

@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QToolTip>
 #include <algorithm>
+#include <map>
 
 #include "player/playlist_file.h"
 #include "player/step.h"
@@ -33,13 +36,22 @@ constexpr KeyPicture kKeyPictures[] = {
     {&GUI_Button::SetImageNormal, u"1.jpg"},
     {&GUI_Button::SetImageSelectedHover, u"2a.jpg"},  // Latin a
 };
+// The miniature in both its sizes. Read as the PNG it is: a file icon asks every image plugin
+// whether it knows the file, which loads them all.
+QIcon deckIcon() {
+    QIcon icon;
+    for (const char* file : {":/art/icon64.png", ":/art/icon64@2x.png"}) {
+        icon.addPixmap(QPixmap(QString::fromLatin1(file), "PNG"));
+    }
+    return icon;
+}
 }  // namespace
 
 frmdshow::frmdshow(PlayerServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {
     setObjectName(QStringLiteral("frmdshow"));
     setWindowTitle(QStringLiteral("Тарвина-412"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon64.png")));
+    setWindowIcon(deckIcon());
     setBackColour(this, QColor(0x80, 0x80, 0x80));
     setFixedSize(px(7530), px(7035));
 
@@ -79,14 +91,17 @@ void frmdshow::Form_Load() {
     pausedFlag = kFalse;
     imagesPath = services_.programFolder + "/Images/";
 
-    // Each key loads its six pictures anew; one that cannot be read leaves that look black.
+    // Each key gets its six pictures; one that cannot be read leaves that look black. A file is
+    // decoded once and its picture shared by every look and key that shows it.
     QStringList unread;
+    std::map<QString, Picture> loaded;
     for (int i = 0; i <= 5; ++i) {
         for (const KeyPicture& kp : kKeyPictures) {
             const QString file = QString::fromUtf16(kp.file);
-            Picture picture = loadPicture(imagesPath + file, devicePixelRatioF());
-            if (!picture && !unread.contains(file)) unread.append(file);
-            (GUI_Button1[i]->*kp.assign)(picture);
+            auto [at, isNew] = loaded.try_emplace(file);
+            if (isNew) at->second = loadPicture(imagesPath + file, devicePixelRatioF());
+            if (!at->second && !unread.contains(file)) unread.append(file);
+            (GUI_Button1[i]->*kp.assign)(at->second);
         }
     }
     if (!unread.isEmpty()) {

@@ -12,12 +12,23 @@ namespace {
 constexpr double kSlant = -0.24;
 constexpr double kNarrow = 0.86;
 
+// The font file mapped, not read: only the pages of the glyphs written are ever loaded, and
+// they are the system's shared copy. The file keeps the mapping for the process.
 const QByteArray& markerFontData() {
+    static QFile file;
     static const QByteArray data = [] {
         for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                  "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"}) {
-            QFile file(QString::fromLatin1(path));
-            if (file.open(QIODevice::ReadOnly)) return file.readAll();
+            file.setFileName(QString::fromLatin1(path));
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const qint64 size = file.size();
+            if (uchar* bytes = size > 0 ? file.map(0, size) : nullptr) {
+                return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
+                                               static_cast<qsizetype>(size));
+            }
+            QByteArray all = file.readAll();
+            file.close();
+            return all;
         }
         return QByteArray();
     }();

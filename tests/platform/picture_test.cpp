@@ -60,5 +60,17 @@ TEST_F(DensePictures, WithoutADenseFileTheNamedOneServesEveryRatio) {
               QStringLiteral(":/art/deck@2x.png"));
 }
 
+// The name's suffix picks the reader first; a file whose content is another format than its name
+// says is still read, by its content.
+TEST_F(DensePictures, ContentOfAnotherFormatThanTheNameIsStillRead) {
+    QImage png(QSize(6, 4), QImage::Format_RGB32);
+    png.fill(Qt::green);
+    ASSERT_TRUE(png.save(path("green.jpg"), "PNG"));
+    const Picture p = loadPicture(path("green.jpg"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->size(), QSize(6, 4));
+    EXPECT_EQ(p->pixelColor(3, 2), QColor(Qt::green));
+}
+
 }  // namespace
 }  // namespace tarvina

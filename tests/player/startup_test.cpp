@@ -34,6 +34,10 @@ TEST_F(StartupTest, OpensFramelessAtDesignSizeWithOnlyTheOpenKeyEnabled) {
     EXPECT_TRUE(messages.shown.empty());
     // The keys take the size of their normal picture.
     EXPECT_EQ(w().GUI_Button1[3]->size(), QSize(47, 67));
+    // The miniature, for the desktop in both its densities.
+    const QList<QSize> iconSizes = w().windowIcon().availableSizes();
+    EXPECT_TRUE(iconSizes.contains(QSize(64, 64)));
+    EXPECT_TRUE(iconSizes.contains(QSize(128, 128)));
 }
 
 TEST_F(StartupTest, PlaylistBesideTheProgramIsReadInEitherSpelling) {
