@@ -268,26 +268,17 @@ void frmdshow::wireHandlers() {
     List1->installEventFilter(this);  // Delete
 
     // A timer's step may read the lists: they are whole first.
-    Timer1->onTimer = [this] {
-        completeListFill();
-        Timer1_Timer();
+    const auto listWholeFirst = [this](void (frmdshow::*step)()) {
+        return [this, step] {
+            completeListFill();
+            (this->*step)();
+        };
     };
-    Timer2->onTimer = [this] {
-        completeListFill();
-        Timer2_Timer();
-    };
-    Timer3->onTimer = [this] {
-        completeListFill();
-        Timer3_Timer();
-    };
-    Timer4->onTimer = [this] {
-        completeListFill();
-        Timer4_Timer();
-    };
-    Timer5->onTimer = [this] {
-        completeListFill();
-        Timer5_Timer();
-    };
+    Timer1->onTimer = listWholeFirst(&frmdshow::Timer1_Timer);
+    Timer2->onTimer = listWholeFirst(&frmdshow::Timer2_Timer);
+    Timer3->onTimer = listWholeFirst(&frmdshow::Timer3_Timer);
+    Timer4->onTimer = listWholeFirst(&frmdshow::Timer4_Timer);
+    Timer5->onTimer = listWholeFirst(&frmdshow::Timer5_Timer);
     Timer6->onTimer = [this] {
         completeListFill();
         Timer6_Timer();
