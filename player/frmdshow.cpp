@@ -241,10 +241,12 @@ void frmdshow::wireHandlers() {
     for (int16_t i = 0; i <= 2; ++i) {
         Picture2[i]->onClick = [this, i] { Picture2_Click(i); };
         Picture2[i]->onMouseDown = [this, i](int16_t b, int16_t s, float x, float y) {
+            pressedAt_ = Picture2[i]->mapToGlobal(QPointF(x, y)).toPoint();
             Picture2_MouseDown(i, b, s, x, y);
         };
     }
     Picture1->onMouseDown = [this](int16_t b, int16_t s, float x, float y) {
+        pressedAt_ = Picture1->mapToGlobal(QPointF(x, y)).toPoint();
         Picture1_MouseDown(b, s, x, y);
     };
     Picture3[0]->onClick = [this] { Picture3_Click(0); };

@@ -359,6 +359,9 @@ class frmdshow : public QWidget {
     PlayerServices services_;
     FormFile form_;
     std::unique_ptr<WindowMover> mover_;
+    // Where the press that may drag the window was made: the pointer has often gone on by the time
+    // the press is handled.
+    QPoint pressedAt_;
     bool unloaded_ = false;
     // Loads in a row that the engine could not render: once the advance has tried as many as the
     // playlist holds, nothing in it can play, and it stops instead of going round for ever.

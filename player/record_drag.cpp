@@ -33,7 +33,7 @@ void frmdshow::Picture2_MouseDown(int16_t Index, int16_t, int16_t, float, float)
 
 void frmdshow::DragWindow() {
     if (isMaximized()) return;
-    mover_->begin();
+    mover_->begin(pressedAt_);
 }
 
 }  // namespace tarvina

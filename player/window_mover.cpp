@@ -15,10 +15,12 @@ WindowMover::WindowMover(QWidget* window) : QObject(window), window_(window) {}
 // The move starts at the first motion with the button still held, not at the press: a press and
 // release with no motion between them (a click) moves nothing, where the desktop's move, asked
 // for after the release, would follow the pointer until the next click.
-bool WindowMover::begin() {
+bool WindowMover::begin(QPoint pressedAt) {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     armed_ = true;
-    grabOffset_ = QCursor::pos() - window_->frameGeometry().topLeft();
+    // From the press, not from where the pointer is now: on a busy machine it has moved on by
+    // the time the press is handled, and the deck would lag behind it by that much.
+    grabOffset_ = pressedAt - window_->frameGeometry().topLeft();
     qApp->installEventFilter(this);
     return true;
 }

@@ -14,9 +14,9 @@ class WindowMover : public QObject {
     Q_OBJECT
   public:
     explicit WindowMover(QWidget* window);
-    // Takes the press with the pointer where it is now; the move itself begins as the pointer
-    // moves with the button held. True when the press was taken.
-    bool begin();
+    // Takes the press made with the pointer at `pressedAt` (global); the move itself begins as
+    // the pointer moves with the button held. True when the press was taken.
+    bool begin(QPoint pressedAt);
     // The press is taken, and the window follows it (or will at the first motion).
     bool following() const { return armed_ || following_; }
 

@@ -36,6 +36,19 @@ read -r x0 y0 <<<"$(at)"
 drag 3 150 100 -40 20
 drag 3 320 70 30 -10
 check "two right drags in a row" moved_by "$x0" "$y0" -10 10
+# A deck busy as the press comes (stopped here) handles it once the pointer has gone on: it
+# still follows from the press.
+read -r x0 y0 <<<"$(at)"
+xdotool mousemove $((x0 + 100)) $((y0 + 100))
+kill -STOP "$player_pid"
+xdotool mousedown 3 mousemove $((x0 + 125)) $((y0 + 110)) mousemove $((x0 + 150)) $((y0 + 120))
+kill -CONT "$player_pid"
+sleep 0.3
+xdotool mousemove $((x0 + 160)) $((y0 + 125))
+sleep 0.2
+xdotool mouseup 3
+sleep 0.4
+check "a drag the deck was too busy to see begin" moved_by "$x0" "$y0" 60 25
 read -r x0 y0 <<<"$(at)"
 xdotool mousemove $((x0 + 120)) $((y0 + 100)) click 1
 sleep 0.4
