@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/file_names.h"
+#include "platform/media/gst_picture_scaler.h"
 #include "platform/media/media_engine.h"
 
 namespace tarvina {
@@ -29,6 +30,7 @@ void ensureGstInit() {
     std::call_once(once, [] {
         gst_init(nullptr, nullptr);
         preferLeanDecoders();
+        registerPictureScaler();
     });
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/media/gst_picture_scaler.h"
 #include "platform/media/gst_support.h"
 #include "platform/media/gst_window_sink.h"
 #include "platform/repaint_pacer.h"
@@ -155,13 +156,14 @@ void VideoPicture::paintEvent(QPaintEvent*) {
 VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
     // Scaled to what is shown while still in the decoder's format (a 4:2:0 picture has half the
     // bytes), then converted at that size; the size is set once the picture has its place.
+    // The scaler is our own, the picture videoscale made in less time (gst_picture_scaler.h).
     // The size changes from the user-interface thread while frames flow: until the new one is
     // negotiated, the filter still lets the old one pass.
     const bool inWindow = windowSinkUsable();
     const std::string description =
-        std::string(
-            "videoscale name=scale ! capsfilter name=size caps-change-mode=delayed ! "
-            "videoconvert name=convert ! ") +
+        std::string(kPictureScalerName) +
+        " name=scale ! capsfilter name=size caps-change-mode=delayed ! "
+        "videoconvert name=convert ! " +
         // The widget asks for each exposure; the sink's own event thread would only wake to poll.
         (inWindow ? "ximagesink name=frames handle-events=false handle-expose=false"
                   : "appsink name=frames");

@@ -18,8 +18,7 @@ constexpr const char* kSongElements[] = {
 };
 // The video output every track is given. The X image sink's plugin makes Xlib thread-safe as it
 // loads, which must not race the window's own opening of the display.
-constexpr const char* kVideoOutputElements[] = {"videoscale", "videoconvert", "appsink",
-                                                "ximagesink"};
+constexpr const char* kVideoOutputElements[] = {"videoconvert", "appsink", "ximagesink"};
 
 // Every file is typefound; the typefinders' plugin brings GIO and its libraries with it.
 constexpr const char* kTrackPlugins[] = {"typefindfunctions"};
