@@ -277,6 +277,192 @@ void scalePlane(const PlaneScale& plane, const uint8_t* in, int inStride, uint8_
     }
 }
 
+// The conversion of a 4:2:0 picture to 32-bit BGR as videoconvert does it for the picture
+// (chroma taken as it is for two by two pixels, 16-bit fixed point), with its five factors
+// learnt from videoconvert itself for the picture's colours, so that the result is its own.
+struct RgbFactors {
+    int16_t y = 0, vr = 0, ub = 0, ug = 0, vg = 0;
+};
+
+inline int16_t splat(uint8_t value) {  // (value - 128) in both bytes of a word
+    const int8_t s = static_cast<int8_t>(value ^ 0x80);
+    return static_cast<int16_t>(static_cast<uint16_t>(s) << 8 | static_cast<uint8_t>(s));
+}
+inline int16_t mulHigh(int16_t a, int16_t b) {
+    return static_cast<int16_t>((static_cast<int32_t>(a) * b) >> 16);
+}
+inline uint8_t toByte(int value) {  // saturated to a signed byte, then offset by 128
+    return static_cast<uint8_t>(std::clamp(value, -128, 127) + 128);
+}
+
+void convertRowScalar(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* out, int from,
+                      int width, const RgbFactors& f) {
+    for (int x = from; x < width; ++x) {
+        const int16_t wy = mulHigh(splat(y[x]), f.y);
+        const int16_t wu = splat(u[x >> 1]), wv = splat(v[x >> 1]);
+        out[4 * x + 0] = toByte(static_cast<int16_t>(wy + mulHigh(wu, f.ub)));
+        out[4 * x + 1] = toByte(
+            static_cast<int16_t>(static_cast<int16_t>(wy + mulHigh(wu, f.ug)) + mulHigh(wv, f.vg)));
+        out[4 * x + 2] = toByte(static_cast<int16_t>(wy + mulHigh(wv, f.vr)));
+        out[4 * x + 3] = 0xff;
+    }
+}
+
+void convertRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* out, int width,
+                const RgbFactors& f) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i fy = _mm_set1_epi16(f.y), fvr = _mm_set1_epi16(f.vr), fub = _mm_set1_epi16(f.ub);
+    const __m128i fug = _mm_set1_epi16(f.ug), fvg = _mm_set1_epi16(f.vg);
+    const __m128i opaque = _mm_set1_epi8(static_cast<char>(0x7f));
+    for (; x + 16 <= width; x += 16) {
+        const __m128i ys =
+            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x)), bias);
+        const __m128i us =
+            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2)), bias);
+        const __m128i vs =
+            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2)), bias);
+        const __m128i u2 = _mm_unpacklo_epi8(us, us), v2 = _mm_unpacklo_epi8(vs, vs);  // each twice
+        __m128i bgr[2][3];
+        for (int half = 0; half < 2; ++half) {
+            const __m128i py = half ? _mm_unpackhi_epi8(ys, ys) : _mm_unpacklo_epi8(ys, ys);
+            const __m128i pu = half ? _mm_unpackhi_epi8(u2, u2) : _mm_unpacklo_epi8(u2, u2);
+            const __m128i pv = half ? _mm_unpackhi_epi8(v2, v2) : _mm_unpacklo_epi8(v2, v2);
+            const __m128i wy = _mm_mulhi_epi16(py, fy);
+            bgr[half][0] = _mm_add_epi16(wy, _mm_mulhi_epi16(pu, fub));
+            bgr[half][1] = _mm_add_epi16(_mm_add_epi16(wy, _mm_mulhi_epi16(pu, fug)),
+                                         _mm_mulhi_epi16(pv, fvg));
+            bgr[half][2] = _mm_add_epi16(wy, _mm_mulhi_epi16(pv, fvr));
+        }
+        const __m128i b = _mm_packs_epi16(bgr[0][0], bgr[1][0]);
+        const __m128i g = _mm_packs_epi16(bgr[0][1], bgr[1][1]);
+        const __m128i r = _mm_packs_epi16(bgr[0][2], bgr[1][2]);
+        const __m128i bg0 = _mm_unpacklo_epi8(b, g), bg1 = _mm_unpackhi_epi8(b, g);
+        const __m128i ra0 = _mm_unpacklo_epi8(r, opaque), ra1 = _mm_unpackhi_epi8(r, opaque);
+        __m128i* d = reinterpret_cast<__m128i*>(out + 4 * x);
+        _mm_storeu_si128(d + 0, _mm_xor_si128(_mm_unpacklo_epi16(bg0, ra0), bias));
+        _mm_storeu_si128(d + 1, _mm_xor_si128(_mm_unpackhi_epi16(bg0, ra0), bias));
+        _mm_storeu_si128(d + 2, _mm_xor_si128(_mm_unpacklo_epi16(bg1, ra1), bias));
+        _mm_storeu_si128(d + 3, _mm_xor_si128(_mm_unpackhi_epi16(bg1, ra1), bias));
+    }
+#endif
+    convertRowScalar(y, u, v, out, x, width, f);
+}
+
+// A frame of the picture's format through videoconvert to 32-bit BGR.
+bool convertedByVideoconvert(const GstVideoInfo& yuvInfo, const std::vector<uint8_t>& planes,
+                             std::vector<uint8_t>& bgr) {
+    GstVideoInfo rgbInfo;
+    gst_video_info_set_format(&rgbInfo, GST_VIDEO_FORMAT_BGRx, GST_VIDEO_INFO_WIDTH(&yuvInfo),
+                              GST_VIDEO_INFO_HEIGHT(&yuvInfo));
+    rgbInfo.fps_n = yuvInfo.fps_n;
+    rgbInfo.fps_d = yuvInfo.fps_d;
+    rgbInfo.par_n = yuvInfo.par_n;
+    rgbInfo.par_d = yuvInfo.par_d;
+    GstVideoConverter* converter =
+        gst_video_converter_new(const_cast<GstVideoInfo*>(&yuvInfo), &rgbInfo, nullptr);
+    if (!converter) return false;
+    GstBuffer* in = gst_buffer_new_memdup(planes.data(), planes.size());
+    GstBuffer* out = gst_buffer_new_allocate(nullptr, rgbInfo.size, nullptr);
+    GstVideoFrame inFrame, outFrame;
+    bool ok = false;
+    if (gst_video_frame_map(&inFrame, const_cast<GstVideoInfo*>(&yuvInfo), in, GST_MAP_READ)) {
+        if (gst_video_frame_map(&outFrame, &rgbInfo, out, GST_MAP_WRITE)) {
+            gst_video_converter_frame(converter, &inFrame, &outFrame);
+            bgr.resize(static_cast<size_t>(rgbInfo.width) * rgbInfo.height * 4);
+            for (int row = 0; row < rgbInfo.height; ++row) {
+                const auto* line =
+                    static_cast<const uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&outFrame, 0)) +
+                    static_cast<ptrdiff_t>(row) * GST_VIDEO_FRAME_PLANE_STRIDE(&outFrame, 0);
+                std::copy(line, line + rgbInfo.width * 4,
+                          bgr.begin() + static_cast<ptrdiff_t>(row) * rgbInfo.width * 4);
+            }
+            gst_video_frame_unmap(&outFrame);
+            ok = true;
+        }
+        gst_video_frame_unmap(&inFrame);
+    }
+    gst_buffer_unref(in);
+    gst_buffer_unref(out);
+    gst_video_converter_free(converter);
+    return ok;
+}
+
+// Learns the factors from videoconvert on a few frames of that format and colours, and checks
+// them on a frame of every shade; false when its conversion is not this one.
+bool learnFactors(const GstVideoInfo& picture, RgbFactors& f) {
+    GstVideoInfo info;
+    constexpr int kWidth = 512, kHeight = 2;
+    gst_video_info_set_format(&info, GST_VIDEO_FORMAT_I420, kWidth, kHeight);
+    info.colorimetry = picture.colorimetry;
+    info.chroma_site = picture.chroma_site;
+    info.fps_n = picture.fps_n;
+    info.fps_d = picture.fps_d;
+    const auto frame = [&](auto yAt, auto uAt, auto vAt) {
+        std::vector<uint8_t> planes(info.size);
+        for (int row = 0; row < kHeight; ++row) {
+            for (int x = 0; x < kWidth; ++x)
+                planes[info.offset[0] + row * info.stride[0] + x] = yAt(x);
+        }
+        for (int x = 0; x < kWidth / 2; ++x) {
+            planes[info.offset[1] + x] = uAt(x);
+            planes[info.offset[2] + x] = vAt(x);
+        }
+        return planes;
+    };
+    const auto same = [](int) { return uint8_t{128}; };
+    const auto shade = [](int x) { return static_cast<uint8_t>(x); };
+    const auto shadeOfPair = [](int x) { return static_cast<uint8_t>(x / 2); };
+    // Which factor gives these 256 results from these 256 inputs (the others nought)?
+    const auto find = [](auto result, const std::vector<uint8_t>& bgr, int channel,
+                         int16_t& factor) {
+        for (int candidate = -32768; candidate < 32768; ++candidate) {
+            bool fits = true;
+            for (int value = 0; value < 256 && fits; ++value) {
+                fits = result(static_cast<int16_t>(candidate), static_cast<uint8_t>(value)) ==
+                       bgr[static_cast<size_t>(2 * value) * 4 + channel];
+            }
+            if (fits) {
+                factor = static_cast<int16_t>(candidate);
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<uint8_t> bgr;
+    const auto only = [](int16_t factor, uint8_t value) {
+        return toByte(mulHigh(splat(value), factor));
+    };
+    if (!convertedByVideoconvert(info, frame(shadeOfPair, same, same), bgr) ||
+        !find(only, bgr, 2, f.y))
+        return false;
+    if (!convertedByVideoconvert(info, frame([](int) { return uint8_t{128}; }, shade, same), bgr) ||
+        !find(only, bgr, 0, f.ub) || !find(only, bgr, 1, f.ug))
+        return false;
+    if (!convertedByVideoconvert(info, frame([](int) { return uint8_t{128}; }, same, shade), bgr) ||
+        !find(only, bgr, 2, f.vr) || !find(only, bgr, 1, f.vg))
+        return false;
+    // Every light with every colour, each pair of pixels its own.
+    uint32_t seed = 12345;
+    const auto next = [&seed](int) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<uint8_t>(seed >> 24);
+    };
+    for (int round = 0; round < 64; ++round) {
+        const std::vector<uint8_t> planes = frame(next, next, next);
+        if (!convertedByVideoconvert(info, planes, bgr)) return false;
+        std::vector<uint8_t> mine(bgr.size());
+        for (int row = 0; row < kHeight; ++row) {
+            convertRowScalar(planes.data() + info.offset[0] + row * info.stride[0],
+                             planes.data() + info.offset[1], planes.data() + info.offset[2],
+                             mine.data() + row * kWidth * 4, 0, kWidth, f);
+        }
+        if (mine != bgr) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 }  // namespace tarvina
@@ -287,6 +473,13 @@ struct TarvinaPictureScale {
     std::vector<tarvina::PlaneScale>* planes;
     std::vector<uint8_t>* line;
     GstVideoConverter* converter;  // for the formats scaled as videoscale does, by its converter
+    // Into 32-bit BGR in the same pass when the picture comes as 4:2:0: scaled into a frame of
+    // its own format first, then converted as videoconvert would.
+    bool toRgb;
+    GstVideoInfo* scaledInfo;
+    GstBuffer* scaled;
+    tarvina::RgbFactors* factors;
+    GstVideoConverter* rgbConverter;  // when videoconvert converts otherwise than learnt
 };
 struct TarvinaPictureScaleClass {
     GstVideoFilterClass parent_class;
@@ -347,19 +540,52 @@ TarvinaPictureScale* self(gpointer object) {
     return reinterpret_cast<TarvinaPictureScale*>(object);
 }
 
-// Any size on the other side, the format and everything else kept.
-GstCaps* transformCaps(GstBaseTransform*, GstPadDirection, GstCaps* caps, GstCaps* filter) {
+bool hasFormat(const GstStructure* s, const char* format) {
+    const GValue* formats = gst_structure_get_value(s, "format");
+    if (!formats) return false;
+    if (G_VALUE_HOLDS_STRING(formats)) return g_strcmp0(g_value_get_string(formats), format) == 0;
+    if (!GST_VALUE_HOLDS_LIST(formats)) return false;
+    for (guint i = 0; i < gst_value_list_get_size(formats); ++i) {
+        const GValue* one = gst_value_list_get_value(formats, i);
+        if (G_VALUE_HOLDS_STRING(one) && g_strcmp0(g_value_get_string(one), format) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool progressive(const GstStructure* s) {
+    const char* mode = gst_structure_get_string(s, "interlace-mode");
+    return !mode || g_strcmp0(mode, "progressive") == 0;
+}
+
+// Any size on the other side, the format and everything else kept; and a 4:2:0 picture also
+// as 32-bit BGR, first (what the sinks take), which it then comes out as.
+GstCaps* transformCaps(GstBaseTransform*, GstPadDirection direction, GstCaps* caps,
+                       GstCaps* filter) {
     GstCaps* result = gst_caps_new_empty();
     for (guint i = 0; i < gst_caps_get_size(caps); ++i) {
-        GstStructure* s = gst_structure_copy(gst_caps_get_structure(caps, i));
+        const GstStructure* from = gst_caps_get_structure(caps, i);
+        GstCapsFeatures* features = gst_caps_get_features(caps, i);
+        const bool system =
+            gst_caps_features_is_equal(features, GST_CAPS_FEATURES_MEMORY_SYSTEM_MEMORY);
+        GstStructure* s = gst_structure_copy(from);
         gst_structure_set(s, "width", GST_TYPE_INT_RANGE, 1, G_MAXINT, "height", GST_TYPE_INT_RANGE,
                           1, G_MAXINT, nullptr);
         if (gst_structure_has_field(s, "pixel-aspect-ratio")) {
             gst_structure_set(s, "pixel-aspect-ratio", GST_TYPE_FRACTION_RANGE, 1, G_MAXINT,
                               G_MAXINT, 1, nullptr);
         }
-        result = gst_caps_merge_structure_full(
-            result, s, gst_caps_features_copy(gst_caps_get_features(caps, i)));
+        const bool fromYuv =
+            direction == GST_PAD_SINK && hasFormat(from, "I420") && progressive(from);
+        const bool fromRgb =
+            direction == GST_PAD_SRC && hasFormat(from, "BGRx") && progressive(from);
+        if (system && (fromYuv || fromRgb)) {
+            GstStructure* other = gst_structure_copy(s);
+            gst_structure_set(other, "format", G_TYPE_STRING, fromYuv ? "BGRx" : "I420", nullptr);
+            gst_structure_remove_fields(other, "colorimetry", "chroma-site", nullptr);
+            result = gst_caps_merge_structure_full(result, other, gst_caps_features_copy(features));
+        }
+        result = gst_caps_merge_structure_full(result, s, gst_caps_features_copy(features));
     }
     if (filter) {
         GstCaps* both = gst_caps_intersect_full(filter, result, GST_CAPS_INTERSECT_FIRST);
@@ -410,16 +636,52 @@ GstVideoRectangle picturePart(const GstVideoInfo* in, const GstVideoInfo* out) {
     return part;
 }
 
-gboolean setInfo(GstVideoFilter* filter, GstCaps*, GstVideoInfo* in, GstCaps*, GstVideoInfo* out) {
-    auto* scale = self(filter);
+void dropStages(TarvinaPictureScale* scale) {
     scale->planes->clear();
+    if (scale->converter) gst_video_converter_free(scale->converter);
+    scale->converter = nullptr;
+    if (scale->rgbConverter) gst_video_converter_free(scale->rgbConverter);
+    scale->rgbConverter = nullptr;
+    if (scale->scaled) gst_buffer_unref(scale->scaled);
+    scale->scaled = nullptr;
+    scale->toRgb = false;
+}
+
+gboolean setScaling(GstVideoFilter* filter, GstVideoInfo* in, GstVideoInfo* out);
+
+gboolean setInfo(GstVideoFilter* filter, GstCaps* incaps, GstVideoInfo* in, GstCaps*,
+                 GstVideoInfo* out) {
+    auto* scale = self(filter);
+    dropStages(scale);
+    if (GST_VIDEO_INFO_FORMAT(in) == GST_VIDEO_INFO_FORMAT(out)) return setScaling(filter, in, out);
+    // The picture scaled in its own format as the scaler alone would, then converted: the
+    // format the scaler alone would give, at the output's size and shape.
+    GstVideoInfo* scaled = scale->scaledInfo;
+    GstCaps* scaledCaps = gst_caps_copy(incaps);
+    gst_caps_set_simple(scaledCaps, "width", G_TYPE_INT, GST_VIDEO_INFO_WIDTH(out), "height",
+                        G_TYPE_INT, GST_VIDEO_INFO_HEIGHT(out), "pixel-aspect-ratio",
+                        GST_TYPE_FRACTION, out->par_n, out->par_d, nullptr);
+    const bool known = gst_video_info_from_caps(scaled, scaledCaps);
+    gst_caps_unref(scaledCaps);
+    if (!known) return FALSE;
+    if (!setScaling(filter, in, scaled)) return FALSE;
+    gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(filter), FALSE);
+    scale->toRgb = true;
+    scale->scaled = gst_buffer_new_allocate(nullptr, scaled->size, nullptr);
+    if (!learnFactors(*scaled, *scale->factors)) {
+        scale->rgbConverter = gst_video_converter_new(scaled, out, nullptr);
+        if (!scale->rgbConverter) return FALSE;
+    }
+    return TRUE;
+}
+
+gboolean setScaling(GstVideoFilter* filter, GstVideoInfo* in, GstVideoInfo* out) {
+    auto* scale = self(filter);
     const GstVideoRectangle part = picturePart(in, out);
     if (part.w <= 0 || part.h <= 0) return FALSE;
     const bool same = part.w == GST_VIDEO_INFO_WIDTH(in) && part.h == GST_VIDEO_INFO_HEIGHT(in) &&
                       part.w == GST_VIDEO_INFO_WIDTH(out) && part.h == GST_VIDEO_INFO_HEIGHT(out);
     gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(filter), same);
-    if (scale->converter) gst_video_converter_free(scale->converter);
-    scale->converter = nullptr;
     if (same) return TRUE;
     // A source of odd size in a format with half-size planes comes out of videoscale otherwise
     // than its planes' sizes tell (not found out yet): its own converter scales it.
@@ -468,8 +730,7 @@ gboolean setInfo(GstVideoFilter* filter, GstCaps*, GstVideoInfo* in, GstCaps*, G
     return TRUE;
 }
 
-GstFlowReturn transformFrame(GstVideoFilter* filter, GstVideoFrame* in, GstVideoFrame* out) {
-    auto* scale = self(filter);
+GstFlowReturn scaleFrame(TarvinaPictureScale* scale, GstVideoFrame* in, GstVideoFrame* out) {
     if (scale->converter) {
         gst_video_converter_frame(scale->converter, in, out);
         return GST_FLOW_OK;
@@ -486,10 +747,40 @@ GstFlowReturn transformFrame(GstVideoFilter* filter, GstVideoFrame* in, GstVideo
     return GST_FLOW_OK;
 }
 
+GstFlowReturn transformFrame(GstVideoFilter* filter, GstVideoFrame* in, GstVideoFrame* out) {
+    auto* scale = self(filter);
+    if (!scale->toRgb) return scaleFrame(scale, in, out);
+    GstVideoFrame scaled;
+    if (!gst_video_frame_map(&scaled, scale->scaledInfo, scale->scaled, GST_MAP_READWRITE))
+        return GST_FLOW_ERROR;
+    // Of the same size the picture is only converted.
+    GstVideoFrame* source = scale->planes->empty() && !scale->converter ? in : &scaled;
+    if (source == &scaled) scaleFrame(scale, in, &scaled);
+    if (scale->rgbConverter) {
+        gst_video_converter_frame(scale->rgbConverter, source, out);
+    } else {
+        const auto plane = [&](int comp, int row) {
+            return static_cast<const uint8_t*>(GST_VIDEO_FRAME_COMP_DATA(source, comp)) +
+                   static_cast<ptrdiff_t>(row) * GST_VIDEO_FRAME_COMP_STRIDE(source, comp);
+        };
+        const int width = GST_VIDEO_FRAME_WIDTH(out);
+        for (int row = 0; row < GST_VIDEO_FRAME_HEIGHT(out); ++row) {
+            convertRow(plane(0, row), plane(1, row >> 1), plane(2, row >> 1),
+                       static_cast<uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(out, 0)) +
+                           static_cast<ptrdiff_t>(row) * GST_VIDEO_FRAME_PLANE_STRIDE(out, 0),
+                       width, *scale->factors);
+        }
+    }
+    gst_video_frame_unmap(&scaled);
+    return GST_FLOW_OK;
+}
+
 void finalize(GObject* object) {
+    dropStages(self(object));
     delete self(object)->planes;
     delete self(object)->line;
-    if (self(object)->converter) gst_video_converter_free(self(object)->converter);
+    delete self(object)->scaledInfo;
+    delete self(object)->factors;
     G_OBJECT_CLASS(tarvina_picture_scale_parent_class)->finalize(object);
 }
 
@@ -518,6 +809,11 @@ static void tarvina_picture_scale_init(TarvinaPictureScale* scale) {
     scale->planes = new std::vector<tarvina::PlaneScale>;
     scale->line = new std::vector<uint8_t>;
     scale->converter = nullptr;
+    scale->toRgb = false;
+    scale->scaledInfo = new GstVideoInfo;
+    scale->scaled = nullptr;
+    scale->factors = new tarvina::RgbFactors;
+    scale->rgbConverter = nullptr;
     // As videoscale: late frames are not scaled.
     gst_base_transform_set_qos_enabled(GST_BASE_TRANSFORM(scale), TRUE);
 }
