@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
-#include <new>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -724,7 +723,11 @@ gboolean setScaling(GstVideoFilter* filter, GstVideoInfo* in, GstVideoInfo* out)
             plane.black[0] = fullRange || GST_VIDEO_FORMAT_INFO_IS_GRAY(format) ? 0 : 16;
         }
         plane.columns.columns(plane.inWidth, plane.outWidth);
-        if (!plane.rows.rows(inHeight, plane.outHeight)) return FALSE;
+        if (!plane.rows.rows(inHeight, plane.outHeight)) {  // not two taps: videoscale's way
+            scale->planes->clear();
+            scale->converter = videoscaleConverter(in, out, part);
+            return scale->converter != nullptr;
+        }
         scale->planes->push_back(std::move(plane));
     }
     return TRUE;
