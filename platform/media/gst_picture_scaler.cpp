@@ -144,9 +144,43 @@ void fillBorders(const PlaneScale& plane, uint8_t* out, int stride) {
     }
 }
 
+#if TARVINA_SCALER_X86
+bool haveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+// blendRows's SIMD part, 32 bytes at a time; returns how far it got.
+__attribute__((target("avx2"))) int blendRowsAvx2(const uint8_t* a, const uint8_t* b, uint8_t* out,
+                                                  int n, int weight) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(weight));
+    const __m256i half = _mm256_set1_epi16(kWeightOne / 2);
+    const __m256i low = _mm256_set1_epi16(0xff);
+    int x = 0;
+    for (; x + 32 <= n; x += 32) {
+        const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + x));
+        const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+        const __m256i alo = _mm256_unpacklo_epi8(va, zero), ahi = _mm256_unpackhi_epi8(va, zero);
+        __m256i lo = _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(vb, zero), alo), w);
+        __m256i hi = _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(vb, zero), ahi), w);
+        lo = _mm256_and_si256(
+            _mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(lo, half), 8), alo), low);
+        hi = _mm256_and_si256(
+            _mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(hi, half), 8), ahi), low);
+        // Unpacking and packing both work within each half: the bytes come back in order.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(lo, hi));
+    }
+    return x;
+}
+#endif
+
 // The vertical pass: out = a + ((b - a) * weight + 128) / 256, rounded down.
 void blendRows(const uint8_t* a, const uint8_t* b, uint8_t* out, int n, int weight) {
     int x = 0;
+#if TARVINA_SCALER_X86
+    if (haveAvx2()) x = blendRowsAvx2(a, b, out, n, weight);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
@@ -307,14 +341,43 @@ void convertRowScalar(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint
     }
 }
 
-void convertRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* out, int width,
-                const RgbFactors& f) {
-    int x = 0;
 #if defined(__SSE2__)
+// Sixteen pixels from their blue, green and red as signed bytes, opaque, offset by 128.
+inline void storeBgra(uint8_t* out, __m128i b, __m128i g, __m128i r) {
     const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i fy = _mm_set1_epi16(f.y), fvr = _mm_set1_epi16(f.vr), fub = _mm_set1_epi16(f.ub);
-    const __m128i fug = _mm_set1_epi16(f.ug), fvg = _mm_set1_epi16(f.vg);
     const __m128i opaque = _mm_set1_epi8(static_cast<char>(0x7f));
+    const __m128i bg0 = _mm_unpacklo_epi8(b, g), bg1 = _mm_unpackhi_epi8(b, g);
+    const __m128i ra0 = _mm_unpacklo_epi8(r, opaque), ra1 = _mm_unpackhi_epi8(r, opaque);
+    __m128i* d = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(d + 0, _mm_xor_si128(_mm_unpacklo_epi16(bg0, ra0), bias));
+    _mm_storeu_si128(d + 1, _mm_xor_si128(_mm_unpackhi_epi16(bg0, ra0), bias));
+    _mm_storeu_si128(d + 2, _mm_xor_si128(_mm_unpacklo_epi16(bg1, ra1), bias));
+    _mm_storeu_si128(d + 3, _mm_xor_si128(_mm_unpackhi_epi16(bg1, ra1), bias));
+}
+#endif
+
+#if TARVINA_SCALER_X86
+// Sixteen signed bytes as splat() words, in order.
+__attribute__((target("avx2"))) inline __m256i splat16(__m128i s) {
+    const __m256i e = _mm256_cvtepi8_epi16(s);
+    return _mm256_or_si256(_mm256_slli_epi16(e, 8), _mm256_and_si256(e, _mm256_set1_epi16(0xff)));
+}
+
+// Sixteen words saturated to signed bytes, in order.
+__attribute__((target("avx2"))) inline __m128i packSigned(__m256i w) {
+    const __m256i packed = _mm256_packs_epi16(w, w);  // each half packed within itself
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
+}
+
+// convertRow's SIMD part with the arithmetic 16 pixels wide; returns how far it got.
+__attribute__((target("avx2"))) int convertRowAvx2(const uint8_t* y, const uint8_t* u,
+                                                   const uint8_t* v, uint8_t* out, int width,
+                                                   const RgbFactors& f) {
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m256i fy = _mm256_set1_epi16(f.y), fvr = _mm256_set1_epi16(f.vr);
+    const __m256i fub = _mm256_set1_epi16(f.ub), fug = _mm256_set1_epi16(f.ug);
+    const __m256i fvg = _mm256_set1_epi16(f.vg);
+    int x = 0;
     for (; x + 16 <= width; x += 16) {
         const __m128i ys =
             _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x)), bias);
@@ -322,7 +385,37 @@ void convertRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* o
             _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2)), bias);
         const __m128i vs =
             _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2)), bias);
-        const __m128i u2 = _mm_unpacklo_epi8(us, us), v2 = _mm_unpacklo_epi8(vs, vs);  // each twice
+        const __m256i wy = _mm256_mulhi_epi16(splat16(ys), fy);
+        const __m256i pu = splat16(_mm_unpacklo_epi8(us, us));  // each chroma for two pixels
+        const __m256i pv = splat16(_mm_unpacklo_epi8(vs, vs));
+        const __m256i b = _mm256_add_epi16(wy, _mm256_mulhi_epi16(pu, fub));
+        const __m256i g = _mm256_add_epi16(_mm256_add_epi16(wy, _mm256_mulhi_epi16(pu, fug)),
+                                           _mm256_mulhi_epi16(pv, fvg));
+        const __m256i r = _mm256_add_epi16(wy, _mm256_mulhi_epi16(pv, fvr));
+        storeBgra(out + 4 * x, packSigned(b), packSigned(g), packSigned(r));
+    }
+    return x;
+}
+#endif
+
+void convertRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* out, int width,
+                const RgbFactors& f) {
+    int x = 0;
+#if TARVINA_SCALER_X86
+    if (haveAvx2()) x = convertRowAvx2(y, u, v, out, width, f);
+#endif
+#if defined(__SSE2__)
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i fy = _mm_set1_epi16(f.y), fvr = _mm_set1_epi16(f.vr), fub = _mm_set1_epi16(f.ub);
+    const __m128i fug = _mm_set1_epi16(f.ug), fvg = _mm_set1_epi16(f.vg);
+    for (; x + 16 <= width; x += 16) {
+        const __m128i ys =
+            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x)), bias);
+        const __m128i us =
+            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2)), bias);
+        const __m128i vs =
+            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2)), bias);
+        const __m128i u2 = _mm_unpacklo_epi8(us, us), v2 = _mm_unpacklo_epi8(vs, vs);  // twice
         __m128i bgr[2][3];
         for (int half = 0; half < 2; ++half) {
             const __m128i py = half ? _mm_unpackhi_epi8(ys, ys) : _mm_unpacklo_epi8(ys, ys);
@@ -334,16 +427,8 @@ void convertRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* o
                                          _mm_mulhi_epi16(pv, fvg));
             bgr[half][2] = _mm_add_epi16(wy, _mm_mulhi_epi16(pv, fvr));
         }
-        const __m128i b = _mm_packs_epi16(bgr[0][0], bgr[1][0]);
-        const __m128i g = _mm_packs_epi16(bgr[0][1], bgr[1][1]);
-        const __m128i r = _mm_packs_epi16(bgr[0][2], bgr[1][2]);
-        const __m128i bg0 = _mm_unpacklo_epi8(b, g), bg1 = _mm_unpackhi_epi8(b, g);
-        const __m128i ra0 = _mm_unpacklo_epi8(r, opaque), ra1 = _mm_unpackhi_epi8(r, opaque);
-        __m128i* d = reinterpret_cast<__m128i*>(out + 4 * x);
-        _mm_storeu_si128(d + 0, _mm_xor_si128(_mm_unpacklo_epi16(bg0, ra0), bias));
-        _mm_storeu_si128(d + 1, _mm_xor_si128(_mm_unpackhi_epi16(bg0, ra0), bias));
-        _mm_storeu_si128(d + 2, _mm_xor_si128(_mm_unpacklo_epi16(bg1, ra1), bias));
-        _mm_storeu_si128(d + 3, _mm_xor_si128(_mm_unpackhi_epi16(bg1, ra1), bias));
+        storeBgra(out + 4 * x, _mm_packs_epi16(bgr[0][0], bgr[1][0]),
+                  _mm_packs_epi16(bgr[0][1], bgr[1][1]), _mm_packs_epi16(bgr[0][2], bgr[1][2]));
     }
 #endif
     convertRowScalar(y, u, v, out, x, width, f);
