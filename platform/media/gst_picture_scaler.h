@@ -6,7 +6,9 @@
 //
 // 8-bit planar YUV, grey and 32-bit RGB of even size are scaled here, and the black border
 // videoscale leaves where the output's shape differs by a pixel is drawn alike; any other
-// format or size goes through videoscale's own converter with videoscale's settings.
+// format or size goes through videoscale's own converter with videoscale's settings. A 4:2:0
+// picture comes out as 32-bit BGR when downstream takes it, converted as videoconvert does
+// (its factors learnt from videoconvert), so the videoconvert after it only passes it on.
 
 typedef struct _GstElement GstElement;
 

@@ -29,7 +29,8 @@ struct Picture {
 
 // Fine detail in light and in colour everywhere, none of it periodic at the sizes used: rings
 // whose frequency grows outwards, and colour bands crossing them.
-GstSample* fixtureFrame(const char* format, int width, int height, const char* par) {
+GstSample* fixtureFrame(const char* format, int width, int height, const char* par,
+                        const char* colorimetry = nullptr) {
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -47,6 +48,7 @@ GstSample* fixtureFrame(const char* format, int width, int height, const char* p
     // Into the format by videoconvert, as a decoder would hand it over.
     const std::string description =
         "appsrc name=in ! videoconvert ! video/x-raw,format=" + std::string(format) +
+        (colorimetry ? std::string(",colorimetry=") + colorimetry : std::string()) +
         " ! appsink name=out";
     GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
     GstElement* in = gst_bin_get_by_name(GST_BIN(pipeline), "in");
@@ -210,13 +212,17 @@ TEST(PictureScalerMeasure, TellsNearestNeighbourAndAHalfPixelShiftApart) {
     EXPECT_LT(psnr(bilinear, halfPixelRight(bilinear)), kSamePicture);
 }
 
-// The same size and shape pass through untouched.
-TEST(PictureScalerMeasure, SameSizePassesThrough) {
+// Of the same size the picture is only converted, to the byte as videoconvert converts it, in
+// the colours of standard and high definition and in full range.
+TEST(PictureScalerMeasure, SameSizeIsConvertedAsVideoconvertDoes) {
     ensureGstInit();
-    GstSample* frame = fixtureFrame("I420", 640, 480, "1/1");
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(psnr(shown(frame, "videoconvert", 640, 480), shown(frame, kNew, 640, 480)), 99.0);
-    gst_sample_unref(frame);
+    for (const char* colorimetry : {"bt601", "bt709", "jpeg"}) {
+        SCOPED_TRACE(colorimetry);
+        GstSample* frame = fixtureFrame("I420", 640, 480, "1/1", colorimetry);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(psnr(shown(frame, "videoconvert", 640, 480), shown(frame, kNew, 640, 480)), 99.0);
+        gst_sample_unref(frame);
+    }
 }
 
 }  // namespace
