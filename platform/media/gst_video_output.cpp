@@ -180,24 +180,8 @@ VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
             return GST_PAD_PROBE_OK;
         },
         this, nullptr);
-    GstElement* frames = gst_bin_get_by_name(GST_BIN(sink_), "frames");
-    // The sink joins the bin once a stream of video comes (joinFrames). Until then the bin's
-    // elements answer playbin's questions, and a song never sets the sink going: the X sink
-    // would open a display connection of its own as it readies, only to be asked whether it
-    // takes sound.
-    frames_ = frames;
-    gst_bin_remove(GST_BIN(sink_), frames);
-    gst_pad_add_probe(
-        scaleIn, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
-        [](GstPad*, GstPadProbeInfo* info, gpointer self) {
-            const GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-            if (event && GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
-                static_cast<VideoOutput*>(self)->joinFrames();
-            }
-            return GST_PAD_PROBE_OK;
-        },
-        this, nullptr);
     gst_object_unref(scaleIn);
+    GstElement* frames = gst_bin_get_by_name(GST_BIN(sink_), "frames");
     if (inWindow) {
         target_ = std::make_shared<WindowTarget>(frames);
         // The sink gets its window before it would open one of its own for a format.
@@ -210,6 +194,7 @@ VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
             },
             target_.get(), nullptr);
         gst_object_unref(framesIn);
+        gst_object_unref(frames);
         return;
     }
     GstElement* appsink = frames;
@@ -222,28 +207,10 @@ VideoOutput::VideoOutput() : relay_(std::make_unique<QObject>()) {
     callbacks.new_preroll = onPreroll;
     callbacks.new_sample = onSample;
     gst_app_sink_set_callbacks(GST_APP_SINK(appsink), &callbacks, this, nullptr);
-}
-
-// Streaming thread, as the first stream reaches the bin: the sink is linked after the converter
-// and brought to the bin's state before the stream's format follows.
-void VideoOutput::joinFrames() {
-    const std::lock_guard lock(joinMutex_);
-    if (joined_) return;
-    joined_ = true;
-    GstBin* bin = GST_BIN(GST_OBJECT_PARENT(scale_));
-    GstElement* convert = gst_bin_get_by_name(bin, "convert");
-    gst_bin_add(bin, frames_);  // the bin takes a reference of its own
-    if (!gst_element_link(convert, frames_)) g_printerr("cannot link the video sink\n");
-    gst_object_unref(convert);
-    gst_element_sync_state_with_parent(frames_);
+    gst_object_unref(appsink);
 }
 
 VideoOutput::~VideoOutput() {
-    if (frames_) {
-        // Never joined, it was never set going either.
-        if (!joined_) gst_element_set_state(frames_, GST_STATE_NULL);
-        gst_object_unref(frames_);
-    }
     if (size_) gst_object_unref(size_);
     if (scale_) gst_object_unref(scale_);
     if (sink_) gst_object_unref(sink_);  // never given to a pipeline

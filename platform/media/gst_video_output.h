@@ -88,12 +88,8 @@ class VideoOutput {
     void place();
     void askFrameSize();
     void fitFrameSize(GstCaps* input);  // any thread
-    void joinFrames();                  // streaming thread
 
     GstElement* sink_ = nullptr;
-    GstElement* frames_ = nullptr;  // the sink at the end, in the bin once video comes
-    std::mutex joinMutex_;
-    bool joined_ = false;
     std::shared_ptr<WindowTarget> target_;  // set when the X sink shows the frames
     GstElement* scale_ = nullptr;
     GstElement* size_ = nullptr;  // capsfilter after the scaler: the frame size in device pixels

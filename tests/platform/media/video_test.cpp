@@ -2,7 +2,6 @@
 // raised above its siblings, without a pointer when asked, gone with the engine. On X11 (the
 // entry media_video_x11) the X sink draws it into the widget's own window; elsewhere the widget
 // paints it.
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -183,48 +182,6 @@ TEST_F(VideoOnOwner, OwnerDestroyedFirstLeavesNoDanglingPicture) {
     EXPECT_NO_THROW(engine->SetHideCursor(false));
     EXPECT_TRUE(waitUntil([&] { return engine->CurrentPosition() > 0.2; }));
     engine.reset();
-}
-
-// The video output's sink is set going only by a stream with video: a song leaves it down (the X
-// sink opens a display connection of its own as it readies), and a clip still prerolls its
-// first frame into it and shows it.
-TEST(VideoSink, SetGoingOnlyByAStreamWithVideo) {
-    const struct {
-        const char* file;
-        bool video;
-    } cases[] = {{"tone_plain.mp3", false}, {"clip.avi", true}, {"clip.mov", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        QWidget owner;
-        owner.resize(200, 150);
-        owner.show();
-        std::shared_ptr<MediaEngine> engine = makeGstEngine();
-        engine->RenderFile(media(c.file));
-        // playbin holds the video output aside until a stream of video comes, and readies it
-        // meanwhile to ask whether it takes the stream; every state change counts on the sink.
-        GstElement* output = nullptr;
-        g_object_get(gstEnginePipeline(*engine), "video-sink", &output, nullptr);
-        ASSERT_NE(output, nullptr);
-        GstElement* frames = gst_bin_get_by_name(GST_BIN(output), "frames");
-        const bool setGoing = frames && frames->state_cookie > 0;
-        const GstState state = frames ? GST_STATE(frames) : GST_STATE_NULL;
-        if (frames) gst_object_unref(frames);
-        gst_object_unref(output);
-        EXPECT_EQ(setGoing, c.video);
-        EXPECT_EQ(state, c.video ? GST_STATE_PAUSED : GST_STATE_NULL);
-        if (!c.video) continue;
-        engine->SetOwner(&owner);
-        engine->SetWidth(160);
-        engine->SetHeight(120);
-        VideoPicture* picture = gstEnginePicture(*engine);
-        ASSERT_NE(picture, nullptr);
-        EXPECT_TRUE(waitUntil([&] {
-            const QImage frame = picture->frame();
-            return !frame.isNull() && isClipBlue(frame.pixel(frame.width() / 2, 4));
-        }));
-        engine->Run();
-        EXPECT_TRUE(waitUntil([&] { return engine->CurrentPosition() > 0.2; }));
-    }
 }
 
 }  // namespace
