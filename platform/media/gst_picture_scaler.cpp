@@ -354,6 +354,16 @@ inline void storeBgra(uint8_t* out, __m128i b, __m128i g, __m128i r) {
     _mm_storeu_si128(d + 2, _mm_xor_si128(_mm_unpacklo_epi16(bg1, ra1), bias));
     _mm_storeu_si128(d + 3, _mm_xor_si128(_mm_unpackhi_epi16(bg1, ra1), bias));
 }
+// The sixteen lumas from x on and their eight chroma pairs, as signed bytes (offset by 128).
+struct RowPiece {
+    __m128i y, u, v;
+};
+inline RowPiece loadPiece(const uint8_t* y, const uint8_t* u, const uint8_t* v, int x) {
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    return {_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x)), bias),
+            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2)), bias),
+            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2)), bias)};
+}
 #endif
 
 #if TARVINA_SCALER_X86
@@ -373,18 +383,12 @@ __attribute__((target("avx2"))) inline __m128i packSigned(__m256i w) {
 __attribute__((target("avx2"))) int convertRowAvx2(const uint8_t* y, const uint8_t* u,
                                                    const uint8_t* v, uint8_t* out, int width,
                                                    const RgbFactors& f) {
-    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
     const __m256i fy = _mm256_set1_epi16(f.y), fvr = _mm256_set1_epi16(f.vr);
     const __m256i fub = _mm256_set1_epi16(f.ub), fug = _mm256_set1_epi16(f.ug);
     const __m256i fvg = _mm256_set1_epi16(f.vg);
     int x = 0;
     for (; x + 16 <= width; x += 16) {
-        const __m128i ys =
-            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x)), bias);
-        const __m128i us =
-            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2)), bias);
-        const __m128i vs =
-            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2)), bias);
+        const auto [ys, us, vs] = loadPiece(y, u, v, x);
         const __m256i wy = _mm256_mulhi_epi16(splat16(ys), fy);
         const __m256i pu = splat16(_mm_unpacklo_epi8(us, us));  // each chroma for two pixels
         const __m256i pv = splat16(_mm_unpacklo_epi8(vs, vs));
@@ -405,16 +409,10 @@ void convertRow(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* o
     if (haveAvx2()) x = convertRowAvx2(y, u, v, out, width, f);
 #endif
 #if defined(__SSE2__)
-    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
     const __m128i fy = _mm_set1_epi16(f.y), fvr = _mm_set1_epi16(f.vr), fub = _mm_set1_epi16(f.ub);
     const __m128i fug = _mm_set1_epi16(f.ug), fvg = _mm_set1_epi16(f.vg);
     for (; x + 16 <= width; x += 16) {
-        const __m128i ys =
-            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x)), bias);
-        const __m128i us =
-            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2)), bias);
-        const __m128i vs =
-            _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2)), bias);
+        const auto [ys, us, vs] = loadPiece(y, u, v, x);
         const __m128i u2 = _mm_unpacklo_epi8(us, us), v2 = _mm_unpacklo_epi8(vs, vs);  // twice
         __m128i bgr[2][3];
         for (int half = 0; half < 2; ++half) {
