@@ -43,6 +43,38 @@ play_first_entry() {  # window id
     sleep 0.8
     xdotool mousemove $((X + 248)) $((Y + 252)) click --repeat 2 --delay 80 1
 }
+# Starts the deck on a list of that one file, plays it as a user does and puts it full screen;
+# leaves its process in deck and its window in win. A prefix (taskset ...) goes before it.
+deck_full_screen_on() {  # file [prefix...]
+    local file=$1
+    shift
+    printf '%s\r\n' "$file" > "$app/PlList.dubrel"
+    "$@" "$app/tarvina" >> "$work/deck.log" 2>&1 &
+    deck=$!
+    pids+=("$deck")
+    win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; exit 1; }
+    sleep 1.5
+    play_first_entry "$win"
+    sleep 1.5
+    xdotool mousemove $((X + 448)) $((Y + 14)) click 1     # full screen
+    sleep 1.5
+}
+# 60 s of a 440 Hz tone as a 192 kbit/s MP3.
+make_song60() {  # file
+    gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \
+        ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate bitrate=192 cbr=true \
+        ! filesink location="$1"
+}
+# A moving H.264 picture at 25 frames a second with a 440 Hz AAC sound as long as it.
+make_clip() {  # file width height frames kbit/s
+    local buffers=$((($4 * 44100 + 25 * 512) / (25 * 1024)))  # 1024 samples a buffer, rounded
+    gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers="$4" \
+        ! video/x-raw,format=I420,width="$2",height="$3",framerate=25/1 \
+        ! x264enc bitrate="$5" speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
+        ! filesink location="$1" \
+        audiotestsrc wave=sine freq=440 volume=0.5 num-buffers="$buffers" \
+        ! audio/x-raw,rate=44100,channels=2 ! audioconvert ! avenc_aac ! aacparse ! m.
+}
 # A sound server of the benchmark's own, as a desktop has one: PulseAudio with a null sink, in a
 # runtime folder under $work so that it meets no other server. A null sink idles with about 2 s
 # of latency; a silent stream kept playing on it (20 ms) holds it low, as a desktop's sink

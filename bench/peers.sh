@@ -29,15 +29,8 @@ start_work tarvina-peers
 start_sound_server
 touch "$work"/{deck_open,aud_open,deck_click,gst_launch,win_empty,win_big,win_aud,deck_back,mpv_back}
 
-gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \
-    ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate bitrate=192 cbr=true \
-    ! filesink location="$work/song60.mp3"
-gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=750 \
-    ! video/x-raw,format=I420,width=640,height=480,framerate=25/1 \
-    ! x264enc bitrate=1200 speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
-    ! filesink location="$work/clip640.mov" \
-    audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1292 ! audio/x-raw,rate=44100,channels=2 \
-    ! audioconvert ! avenc_aac ! aacparse ! m.
+make_song60 "$work/song60.mp3"
+make_clip "$work/clip640.mov" 640 480 750 1200
 # 100 000 existing files in 100 folders, named as songs are.
 if want window; then
     for a in $(seq 0 99); do
@@ -169,16 +162,8 @@ until_windowed() {  # file the watcher writes to
     for _ in $(seq 1000); do [ -s "$1" ] && { cat "$1"; return; }; sleep 0.005; done
 }
 deck_back() {
-    printf '%s\r\n' "$work/clip640.mov" > "$app/PlList.dubrel"
-    "$app/tarvina" >> "$work/deck.log" 2>&1 &
-    local deck=$! win t0 t1
-    pids+=("$deck")
-    win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; exit 1; }
-    sleep 1.5
-    play_first_entry "$win"
-    sleep 1.5
-    xdotool mousemove $((X + 448)) $((Y + 14)) click 1     # full screen
-    sleep 1.5
+    local deck win t0 t1
+    deck_full_screen_on "$work/clip640.mov"
     xdotool mousemove 72 10                                 # "Обычный экран" on the bar
     watch_windowed "$win" 502 "$work/back_at"
     t0=$(now_ms)

@@ -108,27 +108,17 @@ if want full; then
 fi
 alone() {  # command... -> per cent of a core over $seconds, from 3 s after the start
     "${pin[@]}" "$@" >> "$work/alone.log" 2>&1 &
-    local pid=$! a b
+    local pid=$!
     pids+=("$pid")
     sleep 3
-    a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
+    echo "$(cpu_percent "$pid" "$seconds")"
     kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
-    awk -v d=$((b - a)) -v s="$seconds" -v hz="$hz" 'BEGIN { printf "%.3f\n", 100 * d / hz / s }'
 }
 deck_full_screen() {
-    printf '%s\r\n' "$media/clip1080.mov" > "$app/PlList.dubrel"
-    "${pin[@]}" "$app/tarvina" >> "$work/deck.log" 2>&1 &
-    local deck=$! win a b
-    pids+=("$deck")
-    win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; exit 1; }
-    sleep 1.5
-    play_first_entry "$win"
-    sleep 1.5
-    xdotool mousemove $((X + 448)) $((Y + 14)) click 1     # full screen
-    sleep 1.5
-    a=$(cpu_ticks "$deck"); sleep "$seconds"; b=$(cpu_ticks "$deck")
+    local deck win
+    deck_full_screen_on "$media/clip1080.mov" "${pin[@]}"
+    echo "$(cpu_percent "$deck" "$seconds")"
     kill "$deck" 2>/dev/null || true; wait "$deck" 2>/dev/null || true
-    awk -v d=$((b - a)) -v s="$seconds" -v hz="$hz" 'BEGIN { printf "%.3f\n", 100 * d / hz / s }'
 }
 if want full && [ -f "$media/clip1080.mov" ]; then
     : > "$work/full"

@@ -27,25 +27,13 @@ build=$BENCH_BUILD
 start_work tarvina-bench
 
 echo "== media =="
-gst-launch-1.0 -q audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=1152 num-buffers=2297 \
-    ! audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate bitrate=192 cbr=true \
-    ! filesink location="$work/song60.mp3"
+make_song60 "$work/song60.mp3"
 # The same length with its loudness swinging twice a second, so the level needle never rests.
 sox -n -r 44100 -c 2 -b 16 "$work/swing60.wav" synth 60 sine 440 tremolo 2 90
 gst-launch-1.0 -q filesrc location="$work/swing60.wav" ! wavparse ! lamemp3enc target=bitrate \
     bitrate=192 cbr=true ! filesink location="$work/swing60.mp3"
-gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=1125 \
-    ! video/x-raw,format=I420,width=640,height=480,framerate=25/1 \
-    ! x264enc bitrate=1200 speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
-    ! filesink location="$work/clip640.mov" \
-    audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1938 ! audio/x-raw,rate=44100,channels=2 \
-    ! audioconvert ! avenc_aac ! aacparse ! m.
-gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=3 num-buffers=900 \
-    ! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 \
-    ! x264enc bitrate=6000 speed-preset=veryfast key-int-max=50 ! h264parse ! qtmux name=m \
-    ! filesink location="$work/clip1080.mov" \
-    audiotestsrc wave=sine freq=440 volume=0.5 num-buffers=1550 ! audio/x-raw,rate=44100,channels=2 \
-    ! audioconvert ! avenc_aac ! aacparse ! m.
+make_clip "$work/clip640.mov" 640 480 1125 1200
+make_clip "$work/clip1080.mov" 1920 1080 900 6000
 for f in a b c; do
     sox -n -r 44100 -c 2 -b 16 "$work/short_$f.wav" synth 0.3 sine 500 vol 0.5
 done
