@@ -153,7 +153,6 @@ void frmdshow::closeWithoutAsking() {
 }
 
 void frmdshow::closeEvent(QCloseEvent* event) {
-    completeListFill();
     // The desktop's own close (its keys, its task bar) asks as the red cross does.
     if (!closeDecided_ && !mayClose()) {
         event->ignore();

@@ -114,8 +114,10 @@ class frmdshow : public QWidget {
     // Playlist.
     void LoadList(const QString& path, QListWidget* target);
     void FillNames(QListWidget* paths, QListWidget* names);
-    // A long list read at start-up goes into the lists after the window shows; whatever reads or
-    // changes them calls this first, and has the whole list, both lists in step.
+    // A long list read at start-up goes into the lists after the window shows. User input, the
+    // bus's commands and the timers' steps have the rest put in first (playlist_fill.h, the
+    // wrappers in wireHandlers and RemoteControl); so do what adds to, reads or saves the whole
+    // list, whoever calls it.
     void completeListFill();
     bool listFilling() const;
     void clear_Click();

@@ -124,7 +124,6 @@ void frmdshow::completeListFill() {
 bool frmdshow::listFilling() const { return listFill_ && listFill_->pending(); }
 
 void frmdshow::SaveList(const QString& path, QListWidget* list) {
-    completeListFill();
     bool written = false;
     if (const QString error = writeList(path, list, written); !error.isEmpty()) {
         warnSaveFailed(path, error);
@@ -154,7 +153,6 @@ void frmdshow::warnSaveFailed(const QString& path, const QString& error) {
 }
 
 void frmdshow::clear_Click() {
-    completeListFill();
     List1->clear();
     List2->clear();
 }
@@ -220,7 +218,6 @@ void frmdshow::saveListAs_Click() {
     request.initialPath = QDir::currentPath() + QStringLiteral("/PlayList.m3u8");
     const auto path = services_.fileDialog->saveFile(request);
     if (!path) return;
-    completeListFill();
     QList<PlaylistEntry> entries;
     entries.reserve(List2->count());
     for (int i = 0; i < List2->count(); ++i) {
@@ -241,7 +238,6 @@ void frmdshow::tellProblems(const QStringList& problems) {
 }
 
 void frmdshow::List1_MouseDown(int16_t Button, int16_t, float X, float Y) {
-    completeListFill();
     if (Button & 2) {
         Meny->exec(List1->viewport()->mapToGlobal(QPointF(X, Y).toPoint()));
     }

@@ -30,7 +30,6 @@ void frmdshow::keepCursorAt(int row) {
 }
 
 void frmdshow::removeEntries_Click() {
-    completeListFill();
     QList<int> rows;
     for (const QListWidgetItem* item : List1->selectedItems()) rows.append(List1->row(item));
     if (rows.isEmpty()) return;

@@ -22,7 +22,6 @@ void frmdshow::setShuffle(bool on) {
 }
 
 int frmdshow::nextShuffledEntry(bool wrap) {
-    completeListFill();
     const int count = List1->count();
     if (count == 0) return -1;
     const int current = listIndex(List1);

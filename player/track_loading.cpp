@@ -8,7 +8,6 @@
 namespace tarvina {
 
 void frmdshow::List1_DblClick() {
-    completeListFill();
     // The path that belongs to the chosen name.
     step([&] { setListIndex(List2, listIndex(List1)); });
     // The cassette goes back in, over the playlist.
