@@ -43,9 +43,9 @@ play_first_entry() {  # window id
     sleep 0.8
     xdotool mousemove $((X + 248)) $((Y + 252)) click --repeat 2 --delay 80 1
 }
-# Starts the deck on a list of that one file, plays it as a user does and puts it full screen;
-# leaves its process in deck and its window in win. A prefix (taskset ...) goes before it.
-deck_full_screen_on() {  # file [prefix...]
+# Starts the deck on a list of that one file and plays it as a user does; leaves its process in
+# deck and its window in win. A prefix (taskset ...) goes before it.
+deck_playing_on() {  # file [prefix...]
     local file=$1
     shift
     printf '%s\r\n' "$file" > "$app/PlList.dubrel"
@@ -55,6 +55,10 @@ deck_full_screen_on() {  # file [prefix...]
     win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; exit 1; }
     sleep 1.5
     play_first_entry "$win"
+}
+# The same, then full screen.
+deck_full_screen_on() {  # file [prefix...]
+    deck_playing_on "$@"
     sleep 1.5
     xdotool mousemove $((X + 448)) $((Y + 14)) click 1     # full screen
     sleep 1.5

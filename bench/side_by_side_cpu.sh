@@ -36,13 +36,7 @@ seconds=${SIDE_SECONDS:-30}
 round() {  # media file, peer command... (the file is added at its end)
     local file=$1 deck peer win a b c d status
     shift
-    printf '%s\r\n' "$file" > "$app/PlList.dubrel"
-    "${pin[@]}" "$app/tarvina" >> "$work/deck.log" 2>&1 &
-    deck=$!
-    pids+=("$deck")
-    win=$(wait_window "Тарвина-412") || { echo "the window did not appear"; exit 1; }
-    sleep 1.5
-    play_first_entry "$win"
+    deck_playing_on "$file" "${pin[@]}"
     "${pin[@]}" "$@" "$file" >/dev/null 2>&1 &
     peer=$!
     pids+=("$peer")
