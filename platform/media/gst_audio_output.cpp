@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -163,6 +164,21 @@ GstPadProbeReturn watchBalanceInput(GstPad*, GstPadProbeInfo* info, gpointer bal
     return GST_PAD_PROBE_OK;
 }
 
+// Every element here takes and gives raw audio, so their pads fit by their templates; checking
+// each link by its formats would ask the whole chain down to the sound device, some thirty
+// questions that make the device open a trial stream, while the pipeline's own negotiation asks
+// them again anyway.
+void linkInOrder(std::initializer_list<GstElement*> chain) {
+    GstElement* previous = nullptr;
+    for (GstElement* next : chain) {
+        if (previous && !gst_element_link_pads_full(previous, "src", next, "sink",
+                                                    GST_PAD_LINK_CHECK_TEMPLATE_CAPS)) {
+            g_error("cannot link the audio output");
+        }
+        previous = next;
+    }
+}
+
 void watchBalance(GstElement* balance) {
     GstPad* in = gst_element_get_static_pad(balance, "sink");
     gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, watchBalanceInput, balance, nullptr);
@@ -193,10 +209,8 @@ AudioOutput makeAudioOutput() {
     GstElement* device = deviceSink();
     gst_bin_add_many(GST_BIN(out.bin), speed, resample, rate, convert, out.balance, out.volume,
                      out.level, convert2, resample2, device, nullptr);
-    if (!gst_element_link_many(speed, resample, rate, convert, out.balance, out.volume, out.level,
-                               convert2, resample2, device, nullptr)) {
-        g_error("cannot link the audio output");
-    }
+    linkInOrder({speed, resample, rate, convert, out.balance, out.volume, out.level, convert2,
+                 resample2, device});
     GstPad* in = gst_element_get_static_pad(speed, "sink");
     gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, followInputRate, rate, nullptr);
     gst_element_add_pad(out.bin, gst_ghost_pad_new("sink", in));

@@ -1,6 +1,10 @@
 #include "platform/media/gst_warm_up.h"
 
+#include <dlfcn.h>
 #include <gst/gst.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "platform/media/gst_audio_output.h"
 #include "platform/media/gst_support.h"
@@ -22,6 +26,28 @@ constexpr const char* kVideoOutputElements[] = {"videoconvert", "appsink", "xima
 
 // Every file is typefound; the typefinders' plugin brings GIO and its libraries with it.
 constexpr const char* kTrackPlugins[] = {"typefindfunctions"};
+
+// The files of the plugins a song is played with. Mapping them and the libraries they bring (the
+// sound server's client, GIO, the decoder's) is most of what loading a plugin costs; done while
+// GStreamer reads its registry, GStreamer then finds them in memory.
+constexpr const char* kSongPluginFiles[] = {
+    "libgstpulseaudio.so",   "libgsttypefindfunctions.so",
+    "libgstplayback.so",     "libgstcoreelements.so",
+    "libgstaudioconvert.so", "libgstaudioresample.so",
+    "libgstaudiofx.so",      "libgstvolume.so",
+    "libgstlevel.so",        "libgstaudioparsers.so",
+    "libgstmpg123.so",
+};
+
+void mapSongPlugins() {
+#ifdef TARVINA_GST_PLUGINS_DIR
+    // Plugins looked for elsewhere are left to GStreamer.
+    if (std::getenv("GST_PLUGIN_SYSTEM_PATH") || std::getenv("GST_PLUGIN_SYSTEM_PATH_1_0")) return;
+    const std::string dir = TARVINA_GST_PLUGINS_DIR "/";
+    // Kept open: GStreamer opens the same files and its handles hold them from then on.
+    for (const char* file : kSongPluginFiles) dlopen((dir + file).c_str(), RTLD_LAZY | RTLD_LOCAL);
+#endif
+}
 
 template <std::size_t N>
 void makeOneOfEach(const char* const (&factories)[N]) {
@@ -46,6 +72,7 @@ void warmUpSong() {
 
 void GstWarmUp::startSong() {
     if (song_.joinable() || thread_.joinable()) return;
+    libraries_ = std::thread(mapSongPlugins);
     song_ = std::thread(warmUpSong);
 }
 
@@ -58,6 +85,7 @@ void GstWarmUp::start() {
 }
 
 GstWarmUp::~GstWarmUp() {
+    if (libraries_.joinable()) libraries_.join();
     if (song_.joinable()) song_.join();
     if (thread_.joinable()) thread_.join();
 }

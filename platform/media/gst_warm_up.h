@@ -22,6 +22,7 @@ class GstWarmUp {
     void start();
 
   private:
+    std::thread libraries_;
     std::thread song_;
     std::thread thread_;
 };
