@@ -6,21 +6,26 @@
 
 namespace tarvina {
 
-namespace {
-
-// The name's suffix picks the reader, which confirms it by the content; a file whose content is
-// of another format is read by the reader its content names. Asking the content first would
-// load every image plugin to ask each of them.
-QImage read(const QString& path) {
-    QImageReader reader(path);
-    return reader.read();
+// The name's suffix picks the reader, which confirms it by the content; only a file whose content
+// is of another format is read again by the reader its content names. Qt would otherwise ask
+// every image plugin about the content before it tries the suffix's own reader when that reader
+// is built in (PNG), which loads them all.
+QImage readImage(const QString& path) {
+    QImageReader bySuffix(path, QFileInfo(path).suffix().toLatin1());
+    bySuffix.setAutoDetectImageFormat(false);
+    if (QImage image = bySuffix.read(); !image.isNull()) return image;
+    QImageReader byContent(path);
+    byContent.setDecideFormatFromContent(true);
+    return byContent.read();
 }
+
+namespace {
 
 // The @2x rendering fitted to the screen's ratio; null when there is none.
 QImage denser(const QString& path, double devicePixelRatio) {
     const QString big = doubleDensityPath(path);
     if (!QFileInfo::exists(big)) return {};
-    QImage image = read(big);
+    QImage image = readImage(big);
     if (image.isNull()) return {};
     if (std::abs(devicePixelRatio - 2.0) > 1e-3) {
         const QSize logical((image.width() + 1) / 2, (image.height() + 1) / 2);
@@ -48,7 +53,7 @@ Picture loadPicture(const QString& path, double devicePixelRatio) {
             return std::make_shared<const QImage>(std::move(image));
         }
     }
-    QImage image = read(path);
+    QImage image = readImage(path);
     if (image.isNull()) return {};
     // A picture named "@2x" itself is taken at its own pixels, as asked.
     image.setDevicePixelRatio(1.0);

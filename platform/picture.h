@@ -22,6 +22,10 @@ using Picture = std::shared_ptr<const QImage>;
 // named file is read.
 Picture loadPicture(const QString& path, double devicePixelRatio = 1.0);
 
+// The picture in the file, read by its name's suffix and, when that does not fit, by its
+// content; null when it cannot be read.
+QImage readImage(const QString& path);
+
 // The name of the picture drawn for twice the density: "dir/name@2x.ext".
 QString doubleDensityPath(const QString& path);
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/picture.h"
 #include "player/playlist_file.h"
 #include "player/step.h"
 #include "player/window_mover.h"
@@ -36,12 +37,12 @@ constexpr KeyPicture kKeyPictures[] = {
     {&GUI_Button::SetImageNormal, u"1.jpg"},
     {&GUI_Button::SetImageSelectedHover, u"2a.jpg"},  // Latin a
 };
-// The miniature in both its sizes. Read as the PNG it is: a file icon asks every image plugin
+// The miniature in both its sizes, read as pictures are: a file icon asks every image plugin
 // whether it knows the file, which loads them all.
 QIcon deckIcon() {
     QIcon icon;
     for (const char* file : {":/art/icon64.png", ":/art/icon64@2x.png"}) {
-        icon.addPixmap(QPixmap(QString::fromLatin1(file), "PNG"));
+        icon.addPixmap(QPixmap::fromImage(readImage(QString::fromLatin1(file))));
     }
     return icon;
 }
