@@ -117,8 +117,8 @@ class frmdshow : public QWidget {
     // A long list read at start-up goes into the lists after the window shows. User input, the
     // bus's commands and the timers' steps have the rest put in first (playlist_fill.h, the
     // wrappers in wireHandlers and RemoteControl); so do what adds to, reads or saves the whole
-    // list, whoever calls it.
-    void completeListFill();
+    // list, whoever calls it. Const: the lists end as they would have anyway, only sooner.
+    void completeListFill() const;
     bool listFilling() const;
     void clear_Click();
     void SaveList2_Click();

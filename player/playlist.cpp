@@ -117,7 +117,7 @@ void frmdshow::FillNames(QListWidget* paths, QListWidget* names) {
     if (paths->count() > 0) setListIndex(paths, paths->count() - 1);
 }
 
-void frmdshow::completeListFill() {
+void frmdshow::completeListFill() const {
     if (listFill_) listFill_->finish();
 }
 
@@ -171,7 +171,7 @@ bool frmdshow::storePlaylist() {
 }
 
 QStringList frmdshow::playlistPaths() const {
-    if (listFill_) listFill_->finish();
+    completeListFill();
     QStringList paths;
     paths.reserve(List2->count());
     for (int i = 0; i < List2->count(); ++i) paths.append(List2->item(i)->text());
@@ -179,7 +179,7 @@ QStringList frmdshow::playlistPaths() const {
 }
 
 bool frmdshow::playlistChanged() const {
-    if (listFill_) listFill_->finish();  // what is still coming is no change
+    completeListFill();  // what is still coming is no change
     if (List2->count() != savedPaths_.size()) return true;
     for (int i = 0; i < List2->count(); ++i) {
         if (List2->item(i)->text() != savedPaths_[i]) return true;
