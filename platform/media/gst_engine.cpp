@@ -17,6 +17,7 @@
 #include "platform/media/gst_duration.h"
 #include "platform/media/gst_engine_testing.h"
 #include "platform/media/gst_level.h"
+#include "platform/media/gst_song_pipeline.h"
 #include "platform/media/gst_support.h"
 #include "platform/media/gst_tags.h"
 #include "platform/media/gst_video_output.h"
@@ -80,6 +81,7 @@ GstBusSyncReply keepUseful(GstBus*, GstMessage* message, gpointer levels) {
         case GST_MESSAGE_CLOCK_LOST:
         case GST_MESSAGE_DURATION_CHANGED:
         case GST_MESSAGE_BUFFERING:
+        case GST_MESSAGE_APPLICATION:  // a song's pipeline found more than a song
             return GST_BUS_PASS;
         case GST_MESSAGE_TAG:
             if (showsTags(message)) return GST_BUS_PASS;
@@ -178,8 +180,13 @@ class GstEngine final : public MediaEngine {
     bool reachedLength() const;
     void seekTo(double position);
     void refreshPausedFrame();
-    void fail(const std::string& why);
+    [[noreturn]] void fail(const std::string& why);
     void buildPipeline(const char* uri, guint flags);
+    void buildSongPipeline(const char* uri);
+    bool startFilePipeline(const std::string& uri, bool asSong);
+    bool awaitPreroll(QDeadlineTimer deadline, const QString& path);
+    [[noreturn]] void startFailed(const QString& path);
+    void streamCounts(gint& videos, gint& audios) const;
     void refineLength() const;
     void lengthAtEnd() const;
     void watchForStandingEnd() const;
@@ -192,6 +199,8 @@ class GstEngine final : public MediaEngine {
     std::unique_ptr<VideoOutput> video_;
     AudioOutput audio_;
     LevelReadings levels_;
+    SongStreams songStreams_;
+    bool song_ = false;  // the pipeline is the song's own, not playbin
     bool rendered_ = false;
     bool hasVideo_ = false;
     // The length: exact for most files; for some an estimate, which the true one replaces when
@@ -248,6 +257,10 @@ void GstEngine::close() {
     bus_ = nullptr;
     startedPath_.clear();
     startedUri_.clear();
+    song_ = false;
+    songStreams_.output = nullptr;
+    songStreams_.sounds = 0;
+    songStreams_.other = false;
     video_.reset();  // after NULL: no frame is on its way any more
     // The pipeline's buffers, decoders and frames are free now.
     if (hadPipeline) returnFreedMemory();
@@ -295,6 +308,40 @@ void GstEngine::buildPipeline(const char* uri, guint flags) {
                  video_->takeSink(), nullptr);
 }
 
+void GstEngine::buildSongPipeline(const char* uri) {
+    audio_ = makeAudioOutput();
+    songStreams_.output = audio_.bin;
+    playbin_ = makeSongPipeline(uri, songStreams_);
+    if (!playbin_) {
+        gst_object_unref(gst_object_ref_sink(audio_.bin));
+        audio_ = {};
+        throw MediaError("GStreamer: файл не открывается");
+    }
+    gst_object_ref_sink(playbin_);
+    bus_ = gst_element_get_bus(playbin_);
+    gst_bus_set_sync_handler(bus_, keepUseful, &levels_, nullptr);
+    song_ = true;
+}
+
+// A file of sound alone gets its own pipeline, any other playbin; false when it cannot start.
+bool GstEngine::startFilePipeline(const std::string& uri, bool asSong) {
+    if (asSong) {
+        buildSongPipeline(uri.c_str());
+    } else {
+        buildPipeline(uri.c_str(), kPlayFlags);
+    }
+    return gst_element_set_state(playbin_, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE;
+}
+
+void GstEngine::streamCounts(gint& videos, gint& audios) const {
+    if (song_) {
+        videos = 0;
+        audios = songStreams_.sounds.load();
+        return;
+    }
+    g_object_get(playbin_, "n-video", &videos, "n-audio", &audios, nullptr);
+}
+
 void GstEngine::watchBus() { gst_bus_add_watch(bus_, busWatch, this); }
 
 void GstEngine::startRendering(const QString& path) {
@@ -302,17 +349,58 @@ void GstEngine::startRendering(const QString& path) {
     std::string uri;
     try {
         uri = localFileUri(path);
-        buildPipeline(uri.c_str(), kPlayFlags);
+        if (!startFilePipeline(uri, soundOnlyFile(path))) {
+            close();
+            return;
+        }
     } catch (const MediaError&) {
         close();
         return;  // RenderFile says why
     }
-    if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
-        close();
-        return;
-    }
     startedPath_ = path;
     startedUri_ = uri;
+}
+
+// Waits for the file's pipeline to preroll, taking its tags meanwhile; MediaError when it fails
+// or takes too long. False when a song's pipeline found more than a song.
+bool GstEngine::awaitPreroll(QDeadlineTimer deadline, const QString& path) {
+    for (;;) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0) fail("Файл не готов к воспроизведению: " + path.toStdString());
+        GstMessage* m = gst_bus_timed_pop_filtered(
+            bus_, static_cast<GstClockTime>(left) * GST_MSECOND,
+            static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR |
+                                        GST_MESSAGE_TAG | GST_MESSAGE_APPLICATION));
+        if (!m) continue;
+        if (isNotASongMessage(m)) {
+            gst_message_unref(m);
+            return false;
+        }
+        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_TAG) {
+            // The file's own tags come as it prerolls: they are known once it is rendered.
+            GstTagList* list = nullptr;
+            gst_message_parse_tag(m, &list);
+            if (list) mergeTags(list, tags_);
+            if (list) gst_tag_list_unref(list);
+            gst_message_unref(m);
+            continue;
+        }
+        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR) {
+            const std::string why = errorText(m);
+            gst_message_unref(m);
+            fail(why + ": " + path.toStdString());
+        }
+        const bool prerolled = GST_MESSAGE_SRC(m) == GST_OBJECT(playbin_);
+        gst_message_unref(m);
+        if (prerolled) return !(song_ && songStreams_.other.load());
+    }
+}
+
+void GstEngine::startFailed(const QString& path) {
+    GstMessage* m = bus_ ? gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR) : nullptr;
+    const std::string why = m ? errorText(m) : "файл не открывается";
+    if (m) gst_message_unref(m);
+    fail(why + ": " + path.toStdString());
 }
 
 void GstEngine::RenderFile(const QString& path) {
@@ -329,45 +417,20 @@ void GstEngine::RenderFile(const QString& path) {
     } else {
         close();
         uri = localFileUri(path);
-        buildPipeline(uri.c_str(), kPlayFlags);
-        if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
-            GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
-            const std::string why = m ? errorText(m) : "файл не открывается";
-            if (m) gst_message_unref(m);
-            fail(why + ": " + path.toStdString());
-        }
+        if (!startFilePipeline(uri, soundOnlyFile(path))) startFailed(path);
     }
     // Counted while the pipeline prerolls; used when the pipeline plays the file as bare frames.
     LengthScan frameCount(fileNameBytes(path).toStdString());
-    for (bool prerolled = false; !prerolled;) {
-        const qint64 left = deadline.remainingTime();
-        if (left <= 0) fail("Файл не готов к воспроизведению: " + path.toStdString());
-        GstMessage* m = gst_bus_timed_pop_filtered(
-            bus_, static_cast<GstClockTime>(left) * GST_MSECOND,
-            static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR |
-                                        GST_MESSAGE_TAG));
-        if (!m) continue;
-        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_TAG) {
-            // The file's own tags come as it prerolls: they are known once it is rendered.
-            GstTagList* list = nullptr;
-            gst_message_parse_tag(m, &list);
-            if (list) mergeTags(list, tags_);
-            if (list) gst_tag_list_unref(list);
-            gst_message_unref(m);
-            continue;
-        }
-        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR) {
-            const std::string why = errorText(m);
-            gst_message_unref(m);
-            fail(why + ": " + path.toStdString());
-        }
-        prerolled = GST_MESSAGE_SRC(m) == GST_OBJECT(playbin_);
-        gst_message_unref(m);
+    if (!awaitPreroll(deadline, path)) {
+        // More than a song after all: playbin picks the streams.
+        close();
+        if (!startFilePipeline(uri, false)) startFailed(path);
+        awaitPreroll(deadline, path);
     }
 
     gint videos = 0;
     gint audios = 0;
-    g_object_get(playbin_, "n-video", &videos, "n-audio", &audios, nullptr);
+    streamCounts(videos, audios);
     if (videos + audios == 0) fail("В файле нет ни звука, ни видео: " + path.toStdString());
     hasVideo_ = videos > 0;
 
