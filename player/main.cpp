@@ -104,15 +104,18 @@ bool handedToRunningDeck(const tarvina::CommandLine& commandLine,
     return false;
 }
 
-tarvina::PlayerServices playerServices(const tarvina::CommandLine& commandLine) {
+tarvina::PlayerServices playerServices(const tarvina::CommandLine& commandLine,
+                                       tarvina::GstWarmUp& gstWarmUp) {
     // The file given is on its way to the sound device while the window is built: the first
-    // engine the window asks for is the one whose pipeline for it prerolls meanwhile.
+    // engine the window asks for is the one whose pipeline for it prerolls meanwhile. A song's
+    // engine is made by the warm-up; any other is made here, as its picture is the window's.
     auto firstEngine = std::make_shared<std::shared_ptr<tarvina::MediaEngine>>();
-    if (!commandLine.files.isEmpty()) {
+    if (!commandLine.files.isEmpty() && !gstWarmUp.makesSongEngine()) {
         *firstEngine = tarvina::makeGstEngineRendering(commandLine.files.first());
     }
     tarvina::PlayerServices services;
-    services.newEngine = [firstEngine] {
+    services.newEngine = [firstEngine, &gstWarmUp] {
+        if (auto song = gstWarmUp.takeSongEngine()) return song;
         if (*firstEngine) return std::exchange(*firstEngine, nullptr);
         return tarvina::makeGstEngine();
     };
@@ -143,7 +146,7 @@ int main(int argc, char** argv) {
     tarvina::GstWarmUp gstWarmUp;
     // With a file to play, what its song needs is made ready beside the window's own start-up
     // instead of after it.
-    if (!commandLine.files.isEmpty()) gstWarmUp.startSong();
+    if (!commandLine.files.isEmpty()) gstWarmUp.startSong(commandLine.files.first());
     // Reading the font configuration is the longest single step before the window can be drawn;
     // it runs beside the connection to the display instead of after it.
     std::thread fontConfiguration([] { FcInit(); });
@@ -157,7 +160,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<tarvina::DesktopBus> desktopBus;
     if (handedToRunningDeck(commandLine, desktopBus)) return 0;
 
-    tarvina::PlayerServices services = playerServices(commandLine);
+    tarvina::PlayerServices services = playerServices(commandLine, gstWarmUp);
     tarvina::installDeckAccessibility();
     tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));

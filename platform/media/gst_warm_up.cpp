@@ -4,9 +4,12 @@
 #include <gst/gst.h>
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "platform/media/gst_audio_output.h"
+#include "platform/media/gst_engine.h"
+#include "platform/media/gst_song_pipeline.h"
 #include "platform/media/gst_support.h"
 
 namespace tarvina {
@@ -70,10 +73,27 @@ void warmUpSong() {
 
 }  // namespace
 
-void GstWarmUp::startSong() {
+void GstWarmUp::startSong(const QString& path) {
     if (song_.joinable() || thread_.joinable()) return;
     libraries_ = std::thread(mapSongPlugins);
-    song_ = std::thread(warmUpSong);
+    std::promise<std::shared_ptr<MediaEngine>> made;
+    const bool song = soundOnlyFile(path);
+    if (song) songEngine_ = made.get_future();
+    song_ = std::thread([song, path, made = std::move(made)]() mutable {
+        if (song) {
+            ensureGstInit();
+            try {
+                made.set_value(makeGstEngineRendering(path));
+            } catch (...) {
+                made.set_exception(std::current_exception());
+            }
+        }
+        warmUpSong();
+    });
+}
+
+std::shared_ptr<MediaEngine> GstWarmUp::takeSongEngine() {
+    return songEngine_.valid() ? songEngine_.get() : nullptr;
 }
 
 void GstWarmUp::start() {

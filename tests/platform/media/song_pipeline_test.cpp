@@ -11,6 +11,7 @@
 #include "platform/media/gst_engine.h"
 #include "platform/media/gst_engine_testing.h"
 #include "platform/media/gst_song_pipeline.h"
+#include "platform/media/gst_warm_up.h"
 #include "tests/platform/media/media_fixture.h"
 
 namespace tarvina::test {
@@ -128,6 +129,27 @@ TEST(SongPipeline, MoreThanASongIsPlayedWithItsPictureAfterAll) {
         EXPECT_NE(engine->WindowStyle(), 0);
         expectTone(*engine);
     }
+}
+
+// At launch with a song, its engine is made beside the window's start-up, once; a clip's is left
+// to the window, whose picture it shows.
+TEST(SongPipeline, ALaunchWithASongHasItsEngineReadyFromTheWarmUp) {
+    {
+        GstWarmUp warmUp;
+        warmUp.startSong(media("tone_plain.mp3"));
+        ASSERT_TRUE(warmUp.makesSongEngine());
+        auto engine = warmUp.takeSongEngine();
+        ASSERT_TRUE(engine);
+        EXPECT_TRUE(gstEnginePipeline(*engine)) << "on its way to preroll";
+        EXPECT_FALSE(warmUp.takeSongEngine());
+        engine->RenderFile(media("tone_plain.mp3"));
+        EXPECT_FALSE(playedByPlaybin(*engine));
+        expectTone(*engine);
+    }
+    GstWarmUp warmUp;
+    warmUp.startSong(media("clip.avi"));
+    EXPECT_FALSE(warmUp.makesSongEngine());
+    EXPECT_FALSE(warmUp.takeSongEngine());
 }
 
 }  // namespace
