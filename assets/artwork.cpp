@@ -16,9 +16,13 @@ QString resourcePath(const QString& name) { return QStringLiteral(":/art/%1.png"
 
 // Pictures being decoded by the preload, by name and ratio.
 using PendingKey = std::pair<QString, double>;
+struct PendingPicture {
+    const void* preload;  // the preload decoding it
+    std::shared_future<Picture> picture;
+};
 struct Pending {
     std::mutex mutex;
-    std::map<PendingKey, std::shared_future<Picture>> pictures;
+    std::map<PendingKey, PendingPicture> pictures;
 };
 Pending& pending() {
     static Pending p;
@@ -32,7 +36,7 @@ std::optional<Picture> collect(const PendingKey& path) {
         std::lock_guard lock(pending().mutex);
         auto it = pending().pictures.find(path);
         if (it == pending().pictures.end()) return std::nullopt;
-        picture = std::move(it->second);
+        picture = std::move(it->second.picture);
         pending().pictures.erase(it);
     }
     return picture.get();
@@ -51,12 +55,19 @@ ArtworkPreload::ArtworkPreload(const QStringList& names, double devicePixelRatio
         std::promise<Picture> result;
     };
     auto jobs = std::make_shared<std::vector<Job>>();
-    for (const QString& name : names) jobs->push_back({name, {}});
     {
         std::lock_guard lock(pending().mutex);
-        for (Job& job : *jobs)
-            pending().pictures[{job.name, devicePixelRatio}] = job.result.get_future().share();
+        // A picture another preload is decoding already is left to it.
+        for (const QString& name : names) {
+            if (!pending().pictures.count({name, devicePixelRatio})) jobs->push_back({name, {}});
+        }
+        for (Job& job : *jobs) {
+            pending().pictures[{job.name, devicePixelRatio}] = {this,
+                                                                job.result.get_future().share()};
+            keys_.emplace_back(job.name, devicePixelRatio);
+        }
     }
+    if (jobs->empty()) return;
     // Workers take the jobs in turn; the largest picture comes first in the list the window asks
     // for, so it starts at once.
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
@@ -74,7 +85,12 @@ ArtworkPreload::ArtworkPreload(const QStringList& names, double devicePixelRatio
 ArtworkPreload::~ArtworkPreload() {
     for (auto& w : workers_) w.wait();
     std::lock_guard lock(pending().mutex);
-    pending().pictures.clear();
+    for (const auto& key : keys_) {
+        auto it = pending().pictures.find(key);
+        if (it != pending().pictures.end() && it->second.preload == this) {
+            pending().pictures.erase(it);
+        }
+    }
 }
 
 }  // namespace tarvina

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <future>
+#include <utility>
 #include <vector>
 
 #include "platform/picture.h"
@@ -18,8 +19,9 @@ namespace tarvina {
 Picture loadArtwork(const QString& name, double devicePixelRatio = 1.0);
 
 // Decodes the named pictures on a few background threads while the caller goes on building
-// the window; loadArtwork then only collects them. One at a time; whatever has not been
-// collected when it ends is dropped.
+// the window; loadArtwork then only collects them. A picture another preload is decoding at the
+// same ratio is left to that one. Whatever of its own has not been collected when it ends is
+// dropped.
 class ArtworkPreload {
   public:
     ArtworkPreload(const QStringList& names, double devicePixelRatio);
@@ -29,6 +31,7 @@ class ArtworkPreload {
 
   private:
     std::vector<std::future<void>> workers_;
+    std::vector<std::pair<QString, double>> keys_;
 };
 
 }  // namespace tarvina

@@ -37,6 +37,7 @@
 
 namespace tarvina {
 
+class ArtworkPreload;
 class LateNames;
 class PlaylistFill;
 class WindowMover;
@@ -75,6 +76,10 @@ struct PlayerServices {
     QString programFolder = tarvina::programFolder();
     QString formFile = QStringLiteral(":/form/frmdshow.frm");
 };
+
+// The window's pictures, decoding at this ratio from now on; a window built meanwhile at the
+// same ratio collects them instead of decoding its own.
+std::unique_ptr<ArtworkPreload> preloadWindowArtwork(double devicePixelRatio);
 
 class frmdshow : public QWidget {
     Q_OBJECT

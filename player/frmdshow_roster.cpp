@@ -96,16 +96,22 @@ QPushButton* makeGraphicalButton(QWidget* parent, const QString& resource, QRect
 
 }  // namespace
 
+std::unique_ptr<ArtworkPreload> preloadWindowArtwork(double devicePixelRatio) {
+    // The deck, the largest, first.
+    return std::make_unique<ArtworkPreload>(
+        QStringList{QStringLiteral("deck"), QStringLiteral("cassette_closed"),
+                    QStringLiteral("cassette_lid"), QStringLiteral("cassette_open"),
+                    QStringLiteral("reel1"), QStringLiteral("reel2"), QStringLiteral("reel3"),
+                    QStringLiteral("bar_play"), QStringLiteral("bar_pause"),
+                    QStringLiteral("bar_stop"), QStringLiteral("bar_normal_screen"),
+                    QStringLiteral("exit"), QStringLiteral("fullscreen")},
+        devicePixelRatio);
+}
+
 void frmdshow::buildRoster() {
-    // The window's pictures decode on other threads while the controls are built; the deck,
-    // the largest, first.
-    const ArtworkPreload preload(
-        {QStringLiteral("deck"), QStringLiteral("cassette_closed"), QStringLiteral("cassette_lid"),
-         QStringLiteral("cassette_open"), QStringLiteral("reel1"), QStringLiteral("reel2"),
-         QStringLiteral("reel3"), QStringLiteral("bar_play"), QStringLiteral("bar_pause"),
-         QStringLiteral("bar_stop"), QStringLiteral("bar_normal_screen"), QStringLiteral("exit"),
-         QStringLiteral("fullscreen")},
-        devicePixelRatioF());
+    // The window's pictures decode on other threads while the controls are built (unless they
+    // have been on their way since launch).
+    const auto preload = preloadWindowArtwork(devicePixelRatioF());
     // Back to front: Picture1, picVideoWindow, List2, Command2, Check1, Frame1, Command4.
     // The deck's controls are built while its picture is still decoding; it is put in after.
     Picture1 = new PictureBox(this);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "assets/artwork.h"
 #include "platform/desktop_bus/desktop_bus.h"
 #include "platform/display_loss.h"
 #include "platform/file_names.h"
@@ -159,11 +160,15 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<tarvina::DesktopBus> desktopBus;
     if (handedToRunningDeck(commandLine, desktopBus)) return 0;
+    // Decoding the window's pictures is the longest step of building it; it starts now, beside
+    // the steps before.
+    auto artwork = tarvina::preloadWindowArtwork(qApp->devicePixelRatio());
 
     tarvina::PlayerServices services = playerServices(commandLine, gstWarmUp);
     tarvina::installDeckAccessibility();
     tarvina::MessageService* messages = services.messages;
     tarvina::frmdshow window(std::move(services));
+    artwork.reset();  // collected, or of another ratio than the window's
     // GStreamer is loaded while the user looks at the deck, not at the first double-click.
     new AfterFirstPaint(&window, [&] { gstWarmUp.start(); });
     tarvina::nameDeckControls(window);

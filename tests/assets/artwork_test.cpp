@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <memory>
 
 namespace tarvina {
 namespace {
@@ -71,6 +72,24 @@ TEST(Artwork, PreloadedPicturesAreTheOnesDecodedOnTheSpot) {
         EXPECT_EQ(*loadArtwork("reel2", ratio), *reel);
         EXPECT_FALSE(loadArtwork("no_such_picture", ratio));
         EXPECT_EQ(*loadArtwork("exit", ratio), *loadArtwork("exit", ratio));
+    }
+}
+
+// A window's own preload beside one started earlier: each picture decoded once, by the first,
+// and collected whole whichever ends first.
+TEST(Artwork, APreloadLeavesToAnEarlierOneWhatItIsDecoding) {
+    const Picture deck = loadArtwork("deck");
+    const Picture reel = loadArtwork("reel2");
+    auto early = std::make_unique<ArtworkPreload>(QStringList{"deck"}, 1.0);
+    {
+        const ArtworkPreload window({"deck", "reel2"}, 1.0);
+        EXPECT_EQ(*loadArtwork("reel2"), *reel);
+    }
+    EXPECT_EQ(*loadArtwork("deck"), *deck);  // still the early one's, not dropped with the other
+    {
+        const ArtworkPreload window({"deck"}, 1.0);
+        early.reset();  // ends first: what it decoded is gone, the other's own pictures are not
+        EXPECT_EQ(*loadArtwork("deck"), *deck);
     }
 }
 
