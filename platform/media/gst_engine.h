@@ -1,5 +1,6 @@
 #pragma once
-// The media engine on GStreamer's playbin: real files, real sound and picture.
+// The media engine on GStreamer (playbin; a file of sound alone through decodebin and the audio
+// output, gst_song_pipeline.h): real files, real sound and picture.
 
 #include <QString>
 #include <memory>
