@@ -131,7 +131,10 @@ class GstEngine final : public MediaEngine {
     void RenderFile(const QString& path) override;
     // The pipeline for a file made and set on its way to preroll, without waiting for it; a
     // RenderFile of the same path then only waits for what is left.
-    void startRendering(const QString& path);
+    // As a song, whatever the file's first bytes say (its pipeline then needs nothing of the
+    // display), or as they say.
+    enum class Kind { BySniff, Song };
+    void startRendering(const QString& path, Kind kind = Kind::BySniff);
     void Run() override;
     void Pause() override;
     void Stop() override;
@@ -192,7 +195,7 @@ class GstEngine final : public MediaEngine {
     void watchForStandingEnd() const;
     void endHere() const;
 
-    GstElement* playbin_ = nullptr;
+    GstElement* playbin_ = nullptr;  // playbin, or a song's own pipeline (song_)
     GstBus* bus_ = nullptr;
     QString startedPath_;  // set on its way by startRendering, not yet rendered
     std::string startedUri_;
@@ -344,12 +347,12 @@ void GstEngine::streamCounts(gint& videos, gint& audios) const {
 
 void GstEngine::watchBus() { gst_bus_add_watch(bus_, busWatch, this); }
 
-void GstEngine::startRendering(const QString& path) {
+void GstEngine::startRendering(const QString& path, Kind kind) {
     close();
     std::string uri;
     try {
         uri = localFileUri(path);
-        if (!startFilePipeline(uri, soundOnlyFile(path))) {
+        if (!startFilePipeline(uri, kind == Kind::Song || soundOnlyFile(path))) {
             close();
             return;
         }
@@ -855,6 +858,12 @@ std::shared_ptr<MediaEngine> makeGstEngine() { return std::make_shared<GstEngine
 std::shared_ptr<MediaEngine> makeGstEngineRendering(const QString& path) {
     auto engine = std::make_shared<GstEngine>();
     engine->startRendering(path);
+    return engine;
+}
+
+std::shared_ptr<MediaEngine> makeGstSongEngineRendering(const QString& path) {
+    auto engine = std::make_shared<GstEngine>();
+    engine->startRendering(path, GstEngine::Kind::Song);
     return engine;
 }
 

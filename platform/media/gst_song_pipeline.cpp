@@ -68,11 +68,11 @@ void onNoMorePads(GstElement* decoder, gpointer data) {
 }  // namespace
 
 bool beginsAsSoundOnly(const unsigned char* head, std::size_t size) {
+    // AIFF is left to playbin: under heavy load its preroll through decodebin alone sometimes
+    // outlasted the preroll limit, which no other format here did.
     return startsWith(head, size, "ID3") || mpegAudioFrame(head, size) ||
            startsWith(head, size, "fLaC") ||
-           (startsWith(head, size, "RIFF") && startsWith(head, size, "WAVE", 8)) ||
-           (startsWith(head, size, "FORM") &&
-            (startsWith(head, size, "AIFF", 8) || startsWith(head, size, "AIFC", 8)));
+           (startsWith(head, size, "RIFF") && startsWith(head, size, "WAVE", 8));
 }
 
 bool soundOnlyFile(const QString& path) {

@@ -15,7 +15,7 @@ typedef struct _GstMessage GstMessage;
 namespace tarvina {
 
 // Whether the first bytes of a file are those of a format that holds one stream of sound and
-// nothing else: an ID3v2 tag, an MPEG audio frame, FLAC, WAV or AIFF.
+// nothing else: an ID3v2 tag, an MPEG audio frame, FLAC or WAV.
 bool beginsAsSoundOnly(const unsigned char* head, std::size_t size);
 // The same for the file at a path; false when it cannot be read.
 bool soundOnlyFile(const QString& path);

@@ -83,7 +83,7 @@ void GstWarmUp::startSong(const QString& path) {
         if (song) {
             ensureGstInit();
             try {
-                made.set_value(makeGstEngineRendering(path));
+                made.set_value(makeGstSongEngineRendering(path));
             } catch (...) {
                 made.set_exception(std::current_exception());
             }

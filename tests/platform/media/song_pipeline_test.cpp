@@ -34,17 +34,12 @@ TEST(SoundOnlyHead, IsKnownByItsFirstBytes) {
         {"mpeg2_layer2", bytes({0xFF, 0xF4, 0x80, 0x00}), true},
         {"flac", QByteArray("fLaC\0\0\0\x22", 8), true},
         {"wav", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16), true},
+        // A picture, or a container that may hold one, or a format left to playbin.
         {"aiff",
          QByteArray("FORM\0\0\0\x24"
                     "AIFFCOMM",
                     16),
-         true},
-        {"aifc",
-         QByteArray("FORM\0\0\0\x24"
-                    "AIFCFVER",
-                    16),
-         true},
-        // A picture, or a container that may hold one, or a format left to playbin.
+         false},
         {"avi", QByteArray("RIFF\x24\0\0\0AVI LIST", 16), false},
         {"ogg", QByteArray("OggS\0\x02\0\0", 8), false},
         {"mp4",
@@ -93,7 +88,7 @@ void expectTone(MediaEngine& engine) {
 
 TEST(SongPipeline, SoundOnlyFilesPlayWithoutPlaybin) {
     for (const QString& path : {media("tone.wav"), media("tone_plain.mp3"), media("tone.mp2"),
-                                libraryMedia("tone.flac"), libraryMedia("tone.aiff")}) {
+                                libraryMedia("tone.flac")}) {
         SCOPED_TRACE(path.toStdString());
         if (!QFile::exists(path)) continue;  // an encoder that is not installed
         for (auto engine : {makeGstEngine(), makeGstEngineRendering(path)}) {
@@ -129,6 +124,12 @@ TEST(SongPipeline, MoreThanASongIsPlayedWithItsPictureAfterAll) {
         EXPECT_NE(engine->WindowStyle(), 0);
         expectTone(*engine);
     }
+    // Started as a song by a launch, though the file has changed into a clip since it was read.
+    auto engine = makeGstSongEngineRendering(libraryMedia("clip.mkv"));
+    engine->RenderFile(libraryMedia("clip.mkv"));
+    EXPECT_TRUE(playedByPlaybin(*engine));
+    EXPECT_NE(engine->WindowStyle(), 0);
+    expectTone(*engine);
 }
 
 // At launch with a song, its engine is made beside the window's start-up, once; a clip's is left
