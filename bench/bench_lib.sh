@@ -99,11 +99,11 @@ start_sound_server() {
     pids+=($!)
 }
 # Records the sink's monitor from now on; first_sample_at then gives the wall time of the first
-# sample that is not silence. The same for every player.
-arm_first_sound() {
+# sample that is not silence (or, given a level, louder than it). The same for every player.
+arm_first_sound() {  # [level]
     : > "$work/first"; : > "$work/ready"
     parec --device=bench.monitor --latency-msec=5 --raw --format=s16le --rate=44100 --channels=2 \
-        2>/dev/null | python3 "$bench_dir/first_sound.py" > "$work/first" 2> "$work/ready" &
+        2>/dev/null | python3 "$bench_dir/first_sound.py" ${1:-} > "$work/first" 2> "$work/ready" &
     sound_watcher=$!
     for _ in $(seq 1000); do [ -s "$work/ready" ] && return; sleep 0.005; done
     echo "the sink's monitor gives nothing"; exit 1

@@ -13,23 +13,29 @@
 #   - launch -> window on screen with 100 000 entries in the playlist, against the deck with an
 #     empty one (target <= 1.5), and audacious's launch -> window for scale;
 #   - with a window manager: back from full screen to the window, a click on the bar's button
-#     against mpv's "f" key (target <= 1.0).
+#     against mpv's "f" key (target <= 1.0);
+#   - a click on the position bar of a playing file -> the sought sound heard (the deck alone:
+#     its figure is kept from getting worse; 13 ms when it was set).
 # (CPU while playing is measured side by side with the peers: bench/side_by_side_cpu.sh.)
 #   bench/peers.sh APP_DIR [RUNS]    inside a display (scripts/bench.sh gives one)
-#   PEER_ROWS="open click window back" picks the groups of rows (all by default).
+#   PEER_ROWS="open click window back seek" picks the groups of rows (all by default).
 # APP_DIR holds the program and its Images, as a user has it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/bench_lib.sh"
 app=${1:?usage: peers.sh APP_DIR [RUNS]}
 runs=${2:-5}
-rows=" ${PEER_ROWS:-open click window back} "
+rows=" ${PEER_ROWS:-open click window back seek} "
 want() { [[ $rows == *" $1 "* ]]; }
 start_work tarvina-peers
 start_sound_server
-touch "$work"/{deck_open,aud_open,deck_click,gst_launch,win_empty,win_big,win_aud,deck_back,mpv_back}
+touch "$work"/{deck_open,aud_open,deck_click,gst_launch,win_empty,win_big,win_aud,deck_back,mpv_back,deck_seek}
 
 make_song60 "$work/song60.mp3"
+# 30 s of silence, then 30 s of a tone: a seek past the middle is heard at once.
+if want seek; then
+    sox -n -r 44100 -c 2 -b 16 "$work/seek60.wav" synth 30 sine 440 vol 0 : synth 30 sine 440 vol 0.5
+fi
 make_clip "$work/clip640.mov" 640 480 750 1200
 # 100 000 existing files in 100 folders, named as songs are.
 if want window; then
@@ -194,6 +200,27 @@ done
 rm -f "$app/PlList.dubrel"
 [ -z "$wm" ] || stop "$wm"
 
+# The deck playing the silent half; a click on the bar past its middle, to the tone heard (louder
+# than the dither the deck's converter puts on silence).
+deck_seek() {
+    local deck win t0 first
+    deck_playing_on "$work/seek60.wav"
+    sleep 2
+    arm_first_sound 300
+    xdotool mousemove $((X + 392)) $((Y + 463))
+    t0=$(now_ms)
+    xdotool click 1
+    first=$(first_sample_at)
+    echo "${first:+$((first - t0))}"
+    stop "$deck"
+}
+for round in $(seq "$runs"); do
+    want seek || break
+    deck_seek >> "$work/deck_seek"
+    say "round $round: click on the bar to the sought sound: deck $(tail -1 "$work/deck_seek") ms"
+done
+rm -f "$app/PlList.dubrel"
+
 figure() {  # name deck peer target unit
     say "$1: deck $2 $5, peer $3 $5; RATIO $(ratio "$2" "$3") (target <= $4)"
 }
@@ -210,5 +237,9 @@ figure "launch to window, empty list (audacious)" \
     "$(col 1 "$work/win_empty")" "$(col 1 "$work/win_aud")" 1.0 ms
 figure "back from full screen to the window (mpv)" \
     "$(col 1 "$work/deck_back")" "$(col 1 "$work/mpv_back")" 1.0 ms
+if want seek; then
+    say "click on the position bar to the sought sound heard: deck $(col 1 "$work/deck_seek") ms" \
+        "(the deck alone: not to get worse than 13 ms)"
+fi
 say "  medians of $runs rounds on a PulseAudio null sink; reproduce: bench/peers.sh APP_DIR $runs" \
     "(inside scripts/with_xvfb.sh)"
