@@ -318,6 +318,7 @@ void GstEngine::buildSongPipeline(const char* uri) {
     if (!playbin_) {
         gst_object_unref(gst_object_ref_sink(audio_.bin));
         audio_ = {};
+        songStreams_.output = nullptr;
         throw MediaError("GStreamer: файл не открывается");
     }
     gst_object_ref_sink(playbin_);

@@ -41,18 +41,7 @@ TEST_P(Plays, TheTableTakesItAndTheEngineSoundsItsTone) {
     }
     EXPECT_EQ(hasVideo, GetParam().video);
 
-    SinkTap tap(*engine, "tap");
-    engine->SetCurrentPosition(0.5);
-    settle(*engine);
-    tap.clear();
-    engine->Run();
-    ASSERT_TRUE(waitUntil([&] { return tap.frames() >= 8820; }));
-    engine->Pause();
-    const auto heard = tap.snapshot();
-    ASSERT_GT(heard.rate, 0);
-    const size_t settled = static_cast<size_t>(heard.rate) / 50;
-    EXPECT_NEAR(frequency(heard.left, heard.rate, settled), 440.0, 5.0);
-    EXPECT_GT(rms(heard.left, settled), 0.1);
+    expectToneFromHalfASecond(*engine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, Plays,

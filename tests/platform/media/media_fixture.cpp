@@ -213,6 +213,22 @@ bool playUntil(MediaEngine& engine, double position) {
     });
 }
 
+void expectToneFromHalfASecond(MediaEngine& engine, SinkTap::Record* heard) {
+    SinkTap tap(engine, "tap");
+    engine.SetCurrentPosition(0.5);
+    settle(engine);
+    tap.clear();
+    engine.Run();
+    ASSERT_TRUE(waitUntil([&] { return tap.frames() >= 8820; }));
+    engine.Pause();
+    const auto record = tap.snapshot();
+    ASSERT_GT(record.rate, 0);
+    const size_t settled = static_cast<size_t>(record.rate) / 50;
+    EXPECT_NEAR(frequency(record.left, record.rate, settled), 440.0, 5.0);
+    EXPECT_GT(rms(record.left, settled), 0.1);
+    if (heard) *heard = record;
+}
+
 namespace {
 
 struct Span {

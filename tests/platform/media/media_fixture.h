@@ -67,6 +67,9 @@ bool waitUntil(const std::function<bool()>& condition, int limitMs = 8000);
 void settle(MediaEngine& engine);
 // Plays until the position has reached `position` or the end.
 bool playUntil(MediaEngine& engine, double position);
+// Plays a fifth of a second from half a second in, then pauses, and expects the generated media's
+// tone in it: 440 Hz at full level. What was heard goes to `heard` when given.
+void expectToneFromHalfASecond(MediaEngine& engine, SinkTap::Record* heard = nullptr);
 
 // The sound in a file as a decoder gives it, from its first sample's stamp to its last one's end,
 // in seconds (decoded as fast as it goes); 0 when it has none.

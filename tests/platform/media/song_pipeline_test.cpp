@@ -69,20 +69,10 @@ bool playedByPlaybin(MediaEngine& engine) {
     return pipeline && std::strcmp(G_OBJECT_TYPE_NAME(pipeline), "GstPlayBin") == 0;
 }
 
-// The tone from half a second on, at full level.
+// The tone from half a second on, at full level, starting where it was sought.
 void expectTone(MediaEngine& engine) {
-    SinkTap tap(engine, "tap");
-    engine.SetCurrentPosition(0.5);
-    settle(engine);
-    tap.clear();
-    engine.Run();
-    ASSERT_TRUE(waitUntil([&] { return tap.frames() >= 8820; }));
-    engine.Pause();
-    const auto heard = tap.snapshot();
-    ASSERT_GT(heard.rate, 0);
-    const size_t settled = static_cast<size_t>(heard.rate) / 50;
-    EXPECT_NEAR(frequency(heard.left, heard.rate, settled), 440.0, 5.0);
-    EXPECT_GT(rms(heard.left, settled), 0.1);
+    SinkTap::Record heard;
+    ASSERT_NO_FATAL_FAILURE(expectToneFromHalfASecond(engine, &heard));
     EXPECT_NEAR(heard.stamps.front().stream, 0.5, 0.06);
 }
 
