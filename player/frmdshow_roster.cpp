@@ -1,8 +1,11 @@
 // The window's controls at their design places (twips, converted to pixels), created from back
 // to front so that each container stacks them as designed.
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QPainter>
+#include <QScrollBar>
 
 #include "assets/artwork.h"
 #include "player/frmdshow.h"
@@ -77,9 +80,47 @@ PictureBox* makePicture(QWidget* parent, const QString& resource, QRect rect, bo
     return box;
 }
 
+// The application's colours for the widget, every one of them set on it, so that none is taken
+// from the widgets it lies in.
+QPalette standardColours(const QWidget* widget) {
+    const QPalette standard = QApplication::palette(widget);
+    QPalette own;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            own.setBrush(g, r, standard.brush(g, r));
+        }
+    }
+    return own;
+}
+
+// A button that is only its picture, which moves a pixel down and right while it is held. It
+// paints itself rather than being styled by a style sheet: the style sheet engine is a large
+// part of the toolkit to load for two buttons.
+class PictureButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // At a fractional screen ratio the picture is drawn a little scaled: smoothly.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPixmap picture = icon().pixmap(iconSize(), painter.device()->devicePixelRatio(),
+                                              isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const int width = static_cast<int>(picture.width() / picture.devicePixelRatio());
+        const int height = static_cast<int>(picture.height() / picture.devicePixelRatio());
+        const QRect room = isDown() ? rect().adjusted(1, 1, 0, 0) : rect();
+        painter.drawPixmap(QRect(room.x() + (room.width() - width) / 2,
+                                 room.y() + (room.height() - height) / 2, width, height),
+                           picture);
+    }
+};
+
 QPushButton* makeGraphicalButton(QWidget* parent, const QString& resource, QRect rect,
                                  const QString& tip) {
-    auto* button = new QPushButton(parent);
+    auto* button = new PictureButton(parent);
     button->setGeometry(rect);
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -88,9 +129,6 @@ QPushButton* makeGraphicalButton(QWidget* parent, const QString& resource, QRect
         button->setIcon(QIcon(QPixmap::fromImage(*picture)));
         button->setIconSize(rect.size());
     }
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;padding:0;background:transparent}"
-                       "QPushButton:pressed{padding-left:1px;padding-top:1px}"));
     return button;
 }
 
@@ -295,9 +333,16 @@ void frmdshow::buildPlaylistView(QWidget* deck) {
     QFont listFont(QStringLiteral("Georgia"));
     listFont.setPointSizeF(8.25);
     List1->setFont(listFont);
-    List1->setStyleSheet(
-        QStringLiteral("QListWidget{background:black;color:#00C000;border:none}"
-                       "QListWidget::item:selected{background:#00C000;color:black}"));
+    // Green on black, chosen entries black on green. Its scroll bars have the usual colours,
+    // not the deck's nor the list's.
+    QPalette colours = List1->palette();
+    colours.setColor(QPalette::Base, Qt::black);
+    colours.setColor(QPalette::Text, QColor(0x00, 0xC0, 0x00));
+    colours.setColor(QPalette::Highlight, QColor(0x00, 0xC0, 0x00));
+    colours.setColor(QPalette::HighlightedText, Qt::black);
+    List1->setPalette(colours);
+    for (QScrollBar* bar : {List1->verticalScrollBar(), List1->horizontalScrollBar()})
+        bar->setPalette(standardColours(bar));
 
     Picture2[0] = makePicture(deck, QStringLiteral(":/art/cassette_open.png"),
                               twipsRect(2910, 2820, 4950, 885), true);

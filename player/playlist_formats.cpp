@@ -198,9 +198,19 @@ QStringList playlistPatterns() {
             QStringLiteral("*.xspf")};
 }
 
+// A scheme (a letter, then letters, digits, "+", "." or "-") and "://". Checked by hand: a
+// regular expression here costs the launch a pattern compiler for one argument.
 bool isAddress(const QString& location) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    return scheme.match(location).hasMatch() &&
+    const auto letter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    const auto schemeChar = [&](QChar c) {
+        return letter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'.' || c == u'-';
+    };
+    if (location.isEmpty() || !letter(location.front())) return false;
+    qsizetype end = 1;
+    while (end < location.size() && schemeChar(location[end])) ++end;
+    return QStringView(location).sliced(end).startsWith(u"://") &&
            !location.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive);
 }
 

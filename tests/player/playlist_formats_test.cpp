@@ -31,6 +31,29 @@ TEST(PlaylistFormats, TheFormatComesFromTheNameWithoutRegardToCase) {
     }
 }
 
+TEST(PlaylistFormats, AnAddressIsASchemeAndTwoSlashesButNoFileAddress) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://radio.example/a", true},
+        {"HTTPS://h.example", true},
+        {"rtsp+tcp://h/x", true},
+        {"a1.b-c://h", true},
+        {"mms://h", true},
+        {"file:///m/a.mp3", false},
+        {"FILE://localhost/a", false},
+        {"1http://h", false},
+        {"://h", false},
+        {"http:/h", false},
+        {"ht tp://h", false},
+        {"/m/http://h", false},
+        {"", false},
+        {"c:\\m\\a.mp3", false},
+        {"\xd0\xb9://h", false},
+        {"http", false},
+    };
+    for (const auto& [text, address] : cases)
+        EXPECT_EQ(isAddress(QString::fromUtf8(text)), address) << text;
+}
+
 struct ReadCase {
     const char* name;
     PlaylistFormat format;

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 
@@ -243,6 +245,70 @@ TEST_F(StartupTest, UnreadablePlaylistStillOpensWithAnEmptyList) {
     EXPECT_EQ(w().List2->count(), 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains("PlList.Dubrel"));
+}
+
+TEST_F(StartupTest, TheListIsGreenOnBlackAndItsScrollBarKeepsTheUsualColours) {
+    start();
+    for (int i = 0; i < 30; ++i) w().List1->addItem(QStringLiteral("entry %1").arg(i));
+    w().List1->item(1)->setSelected(true);
+    const QImage shot = w().List1->grab().toImage();
+    const int rowHeight = w().List1->visualItemRect(w().List1->item(0)).height();
+    const int blankX = w().List1->viewport()->width() - 3;  // beyond every entry's text
+    EXPECT_EQ(shot.pixelColor(blankX, rowHeight / 2), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(blankX, rowHeight + rowHeight / 2), QColor(0x00, 0xC0, 0x00));
+    bool greenWriting = false;
+    for (int x = 0; x < blankX && !greenWriting; ++x)
+        greenWriting = shot.pixelColor(x, rowHeight / 2).green() > 0x60;
+    EXPECT_TRUE(greenWriting);
+    // Not the black of the list nor the colours of the deck around it.
+    QScrollBar* bar = w().List1->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QPalette usual = QApplication::palette(bar);
+    for (const auto role : {QPalette::Base, QPalette::Window, QPalette::WindowText, QPalette::Text,
+                            QPalette::Highlight, QPalette::Button}) {
+        EXPECT_EQ(bar->palette().color(role), usual.color(role)) << role;
+    }
+}
+
+TEST_F(StartupTest, AWindowButtonIsItsPictureMovedAPixelWhileHeld) {
+    start();
+    int buttons = 0;
+    for (QPushButton* button : w().findChildren<QPushButton*>()) {
+        if (button->toolTip() != QStringLiteral("Во весь экран") &&
+            button->toolTip() != QStringLiteral("Выход"))
+            continue;
+        ++buttons;
+        const QImage picture = button->icon()
+                                   .pixmap(button->iconSize())
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage up =
+            button->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        button->setDown(true);
+        const QImage down =
+            button->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        button->setDown(false);
+        ASSERT_EQ(up.size(), picture.size());
+        // Where the picture is opaque the button shows it as it is: no push button's frame.
+        int opaque = 0;
+        int same = 0;
+        for (int y = 0; y < up.height(); ++y) {
+            for (int x = 0; x < up.width(); ++x) {
+                if (qAlpha(picture.pixel(x, y)) < 255) continue;
+                ++opaque;
+                same += up.pixel(x, y) == picture.pixel(x, y);
+            }
+        }
+        EXPECT_GT(opaque, up.width() * up.height() / 2);
+        EXPECT_EQ(same, opaque);
+        int moved = 0;
+        for (int y = 0; y + 1 < up.height(); ++y) {
+            for (int x = 0; x + 1 < up.width(); ++x)
+                moved += up.pixel(x, y) == down.pixel(x + 1, y + 1);
+        }
+        EXPECT_EQ(moved, (up.width() - 1) * (up.height() - 1));
+    }
+    EXPECT_EQ(buttons, 2);
 }
 
 TEST_F(StartupTest, ExitDropsTheEngineAndClosesTheWindow) {
