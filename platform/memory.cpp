@@ -9,7 +9,9 @@ namespace tarvina {
 
 void limitAllocationArenas() {
 #if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 2);
+    // Two were too few at start-up: the window, GStreamer's registry, the first pipeline's
+    // threads and the pictures' decoding took turns at each other's arena locks.
+    mallopt(M_ARENA_MAX, 4);
 #endif
 }
 

@@ -4,8 +4,8 @@
 
 namespace tarvina {
 
-// Before the first threads: few allocation arenas. With one per thread that ever ran, each keeps
-// its own freed memory, and the resident size creeps up for as long as files come and go.
+// Before the first threads: a few allocation arenas. With one per thread that ever ran, each
+// keeps its own freed memory, and the resident size creeps up for as long as files come and go.
 void limitAllocationArenas();
 
 // After a large release (a file's pipeline torn down): freed pages go back to the system.
