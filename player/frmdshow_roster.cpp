@@ -122,7 +122,6 @@ QPushButton* makeGraphicalButton(QWidget* parent, const QString& resource, QRect
                                  const QString& tip) {
     auto* button = new PictureButton(parent);
     button->setGeometry(rect);
-    button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(tip);
     if (Picture picture = artwork(parent, resource)) {
